@@ -1,0 +1,54 @@
+#!/bin/bash
+# Runs a Windows program under Wine, on this build tree's own Xvfb display
+# (1024x768, as the window tests expect) and its own 32-bit Wine prefix.
+#   wine-run.sh STATE_DIR PROGRAM [ARGS...]   run PROGRAM
+#   wine-run.sh STATE_DIR --stop              end the wineserver and the Xvfb
+# The first run starts Xvfb and makes the prefix; later runs reuse both, so a
+# test costs well under a second of start-up.
+set -eu
+state=$1
+shift
+mkdir -p "$state"
+export WINEPREFIX="$state/prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+# Code page 932 as the ANSI code page, as on a Japanese system.
+export LC_ALL=ja_JP.UTF-8
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+xvfb_alive() {
+    [[ -f $state/xvfb.pid && -f $state/display ]] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
+}
+
+if [[ ${1:-} == --stop ]]; then
+    wineserver -k 2>/dev/null || true
+    if xvfb_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
+    rm -f "$state/xvfb.pid" "$state/display"
+    exit 0
+fi
+
+exec 9>"$state/lock"
+flock 9
+if ! xvfb_alive; then
+    wineserver -k 2>/dev/null || true
+    rm -f "$state/display"
+    setsid Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        8>"$state/display.new" </dev/null >"$state/xvfb.log" 2>&1 &
+    echo $! >"$state/xvfb.pid"
+    for _ in $(seq 100); do
+        [[ -s $state/display.new ]] && break
+        sleep 0.1
+    done
+    [[ -s $state/display.new ]] || { echo "wine-run: Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    mv "$state/display.new" "$state/display"
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
+if [[ ! -f $WINEPREFIX/.ready ]]; then
+    wineboot -i >/dev/null 2>&1
+    # Without a window manager Wine otherwise waits ~2 s whenever a window closes.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.ready"
+fi
+flock -u 9
+exec 9>&-
+
+exec wine "$@"

@@ -1,0 +1,90 @@
+// The host side of the plug-in interface: pad windows with stable IDs, the
+// pad queries a plug-in calls back (exported from the host executable), and
+// loading a plug-in file with its nine entry points. The reference host and
+// every Windows test program use this one implementation.
+#pragma once
+
+#include <windows.h>
+
+// ---- pads ----------------------------------------------------------------
+
+constexpr int MaxPads = 64;
+
+struct PadOptions {
+    RECT outer;     // outer window rectangle in screen coordinates
+    DWORD style;    // full window style; WS_POPUP | WS_THICKFRAME for a standard pad
+    DWORD exStyle;  // extended style
+    LONG id;        // 0: the host assigns the next free ID
+    const char* title;
+};
+
+PadOptions StandardPadOptions(int left, int top, int right, int bottom);
+
+// Opens a pad and shows it; answers its ID, or 0 when no pad could be made.
+LONG OpenPad(const PadOptions& options);
+void ClosePad(LONG padId);
+void CloseAllPads();
+HWND PadWindow(LONG padId); // NULL when no such pad is open
+LONG PadIdOf(HWND window);  // 0 when the window is no pad
+int OpenPadCount();
+LONG PadIdAt(int position); // in the host's order, the order of opening
+
+// The colour a pad paints at client point (x, y): a pattern unique to the pad,
+// so a screenshot shows whether a client area moved.
+COLORREF PadPatternColour(LONG padId, int x, int y);
+
+// Pumps pending messages, so that painting and window changes are done.
+void PumpMessages();
+
+// ---- the pad queries, as a plug-in calls them -----------------------------
+
+enum HostQuery { QueryPadCount, QueryPadId, QueryNextPadId, QueryPadWnd, QueryPadInit };
+
+struct HostCall {
+    HostQuery query;
+    LONG argument; // the pad ID, or the window handle for QueryPadId
+};
+
+constexpr int MaxLoggedCalls = 4096;
+
+// Every call a plug-in makes to the pad queries, in order, since the last reset.
+void ResetHostCallLog();
+int HostCallCount();
+const HostCall* HostCalls();
+int CountHostCalls(HostQuery query);
+
+extern "C" {
+DWORD WINAPI VQAGetPadCount();
+LONG WINAPI VQAGetPadID(HWND padWindow);
+LONG WINAPI VQAGetNextPadID(LONG padId);
+HWND WINAPI VQAGetPadWnd(LONG padId);
+LONG WINAPI VQAGetPadInit(LONG padId);
+}
+
+// ---- plug-ins ---------------------------------------------------------------
+
+typedef LONG(WINAPI* VQXTextFn)(char* buffer, UINT size);
+typedef LONG(WINAPI* VQXPathFn)(const char* path);
+typedef LONG(WINAPI* VQXVoidFn)();
+typedef LONG(WINAPI* VQXWindowFn)(HWND window);
+typedef LONG(WINAPI* VQXGetMenuFn)(LONG index, BYTE* caption);
+typedef LONG(WINAPI* VQXMenuClickFn)(LONG index, HWND padWindow);
+typedef LONG(WINAPI* VQXMenuCheckFn)(LONG index);
+
+struct Plugin {
+    HMODULE module;
+    VQXTextFn getName;
+    VQXTextFn getExplanation;
+    VQXPathFn setInitFile;
+    VQXVoidFn beginPlugin;
+    VQXVoidFn endPlugin;
+    VQXWindowFn changeOptions;
+    VQXGetMenuFn getMenu;
+    VQXMenuClickFn menuClick;
+    VQXMenuCheckFn menuCheck;
+};
+
+// Loads a plug-in file and looks up its entry points; a missing one stays
+// NULL. Answers FALSE when the file could not be loaded.
+BOOL LoadPlugin(const char* path, Plugin* plugin);
+void UnloadPlugin(Plugin* plugin);

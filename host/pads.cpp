@@ -1,0 +1,174 @@
+// Pad windows. Each pad paints a pattern of its own in its client area and
+// accepts any size and position, so frame changes can be measured exactly,
+// also at and beyond the screen edges.
+#include "pad_host.h"
+
+struct PadSlot {
+    LONG id;
+    HWND window;
+};
+
+static PadSlot pads[MaxPads];
+static int padCount;
+static LONG nextFreePadId = 1;
+static const char PadClassName[] = "FramewrightPad";
+
+COLORREF PadPatternColour(LONG padId, int x, int y) {
+    // Stripes of 8 pixels whose colours depend on the pad ID; any shift of
+    // the client area by a pixel or more changes what a given point shows.
+    const int cell = ((x / 8) + 3 * (y / 8)) % 4;
+    const BYTE base = static_cast<BYTE>(40 * (padId % 5));
+    switch (cell) {
+    case 0:
+        return RGB(255, base, 0);
+    case 1:
+        return RGB(0, 200, base);
+    case 2:
+        return RGB(base, 0, 255);
+    default:
+        return RGB(250, 250, base);
+    }
+}
+
+static void PaintPad(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    const LONG padId = PadIdOf(window);
+    RECT client;
+    GetClientRect(window, &client);
+    for (int y = 0; y < client.bottom; y += 8) {
+        for (int x = 0; x < client.right; x += 8) {
+            HBRUSH brush = CreateSolidBrush(PadPatternColour(padId, x, y));
+            RECT cell = {x, y, x + 8, y + 8};
+            FillRect(dc, &cell, brush);
+            DeleteObject(brush);
+        }
+    }
+    EndPaint(window, &paint);
+}
+
+static LRESULT CALLBACK PadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETMINMAXINFO: {
+        // No size limits: tests place pads larger than the screen or off it.
+        MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.x = 0;
+        limits->ptMinTrackSize.y = 0;
+        limits->ptMaxTrackSize.x = 100000;
+        limits->ptMaxTrackSize.y = 100000;
+        limits->ptMaxSize = limits->ptMaxTrackSize;
+        return 0;
+    }
+    case WM_PAINT:
+        PaintPad(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+static BOOL RegisterPadClass() {
+    WNDCLASSA padClass = {};
+    if (GetClassInfoA(GetModuleHandleA(NULL), PadClassName, &padClass))
+        return TRUE;
+    padClass.lpfnWndProc = PadWindowProc;
+    padClass.hInstance = GetModuleHandleA(NULL);
+    padClass.hCursor = LoadCursor(NULL, IDC_ARROW);
+    padClass.lpszClassName = PadClassName;
+    return RegisterClassA(&padClass) != 0;
+}
+
+PadOptions StandardPadOptions(int left, int top, int right, int bottom) {
+    PadOptions options = {};
+    options.outer = {left, top, right, bottom};
+    options.style = WS_POPUP | WS_THICKFRAME;
+    return options;
+}
+
+static BOOL PadIdInUse(LONG padId) {
+    return PadWindow(padId) != NULL;
+}
+
+LONG OpenPad(const PadOptions& options) {
+    if (padCount == MaxPads || !RegisterPadClass())
+        return 0;
+    LONG padId = options.id;
+    if (padId == 0) {
+        while (PadIdInUse(nextFreePadId))
+            ++nextFreePadId;
+        padId = nextFreePadId++;
+    } else if (PadIdInUse(padId)) {
+        return 0;
+    }
+    pads[padCount].id = padId;
+    pads[padCount].window = NULL;
+    ++padCount;
+    const RECT& r = options.outer;
+    HWND window = CreateWindowExA(options.exStyle, PadClassName,
+                                  options.title != NULL ? options.title : "Pad",
+                                  options.style & ~WS_VISIBLE, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    if (window == NULL) {
+        --padCount;
+        return 0;
+    }
+    pads[padCount - 1].window = window;
+    // Creation may adjust the rectangle; the pad gets exactly the one asked for.
+    SetWindowPos(window, NULL, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    return padId;
+}
+
+void ClosePad(LONG padId) {
+    for (int i = 0; i < padCount; ++i) {
+        if (pads[i].id == padId) {
+            HWND window = pads[i].window;
+            for (int j = i + 1; j < padCount; ++j)
+                pads[j - 1] = pads[j];
+            --padCount;
+            DestroyWindow(window);
+            return;
+        }
+    }
+}
+
+void CloseAllPads() {
+    while (padCount > 0)
+        ClosePad(pads[padCount - 1].id);
+}
+
+HWND PadWindow(LONG padId) {
+    for (int i = 0; i < padCount; ++i) {
+        if (pads[i].id == padId)
+            return pads[i].window;
+    }
+    return NULL;
+}
+
+LONG PadIdOf(HWND window) {
+    for (int i = 0; i < padCount; ++i) {
+        if (pads[i].window == window)
+            return pads[i].id;
+    }
+    return 0;
+}
+
+int OpenPadCount() {
+    return padCount;
+}
+
+LONG PadIdAt(int position) {
+    return position >= 0 && position < padCount ? pads[position].id : 0;
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}

@@ -1,0 +1,69 @@
+// Frame masks and the placement arithmetic of a restyle.
+#include "frame_rules.h"
+
+bool IsFrameStyle(int32_t style) {
+    return style >= FrameStandard && style <= FrameNone;
+}
+
+uint32_t WithFrameBits(int32_t style, uint32_t oldWindowStyle) {
+    const uint32_t allFrameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
+    uint32_t frameBits = 0;
+    switch (style) {
+    case FrameStandard:
+        frameBits = FrameBitSizing;
+        break;
+    case FrameDialog:
+        frameBits = FrameBitDialog;
+        break;
+    case FrameThinLine:
+        frameBits = FrameBitBorder;
+        break;
+    default:
+        break;
+    }
+    return (oldWindowStyle & ~allFrameBits) | frameBits;
+}
+
+static int32_t Width(const ScreenRect& r) {
+    return r.right - r.left;
+}
+
+static int32_t Height(const ScreenRect& r) {
+    return r.bottom - r.top;
+}
+
+static int32_t Distance(int32_t a, int32_t b) {
+    return a > b ? a - b : b - a;
+}
+
+bool NeedsEdgeCorrection(const ScreenRect& oldOuter, const ScreenRect& newOuter) {
+    return Distance(Width(oldOuter), Width(newOuter)) > EdgeCorrectionThreshold ||
+           Distance(Height(oldOuter), Height(newOuter)) > EdgeCorrectionThreshold;
+}
+
+// One axis of the edge correction. A window at or past the near edge (0) gets
+// its near outer edge at 0; one at or past the far edge is shifted by half the
+// size change, which keeps the far outer edge in place for frames that are
+// equally thick on all sides. Both rules may apply; the second starts from
+// the first. The half is rounded down before it is applied.
+static int32_t CorrectNearEdge(int32_t newNear, int32_t oldNear, int32_t oldFar, int32_t oldSize,
+                               int32_t newSize, int32_t screenFar) {
+    const int32_t halfChange = Distance(oldSize, newSize) / 2;
+    if (oldNear <= 0)
+        newNear = 0;
+    if (oldFar >= screenFar)
+        newNear = oldSize > newSize ? newNear + halfChange : newNear - halfChange;
+    return newNear;
+}
+
+WindowPlacement PlaceRestyledWindow(const ScreenRect& oldOuter, const ScreenRect& newOuter,
+                                    bool correctEdges, int32_t screenRight, int32_t screenBottom) {
+    WindowPlacement placement = {newOuter.left, newOuter.top, Width(newOuter), Height(newOuter)};
+    if (!correctEdges)
+        return placement;
+    placement.top = CorrectNearEdge(newOuter.top, oldOuter.top, oldOuter.bottom, Height(oldOuter),
+                                    placement.height, screenBottom);
+    placement.left = CorrectNearEdge(newOuter.left, oldOuter.left, oldOuter.right, Width(oldOuter),
+                                     placement.width, screenRight);
+    return placement;
+}

@@ -1,0 +1,94 @@
+// Private-profile access to the settings file. The path is read again at
+// every call, so a new path from the host takes effect at the next access.
+#include "settings_file.h"
+
+#include "frame_rules.h"
+
+static char settingsPath[SettingsPathSize];
+
+static const char GeneralSection[] = "GeneralSetting";
+static const char CountKey[] = "DataCnt";
+static const char PadSection[] = "PadStyle";
+
+// Room for the longest key, "Style" and ten digits, with its terminator.
+constexpr int KeySize = 16;
+
+BOOL StoreSettingsPath(const char* path) {
+    settingsPath[0] = '\0';
+    if (path == NULL)
+        return FALSE;
+    for (int length = 0; length < SettingsPathSize; ++length) {
+        if (path[length] == '\0') {
+            lstrcpyA(settingsPath, path);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL HasSettingsFile() {
+    return settingsPath[0] != '\0';
+}
+
+static void FormatNumber(char* text, LONG value) {
+    wsprintfA(text, "%d", value);
+}
+
+static const char PadKeyFormat[] = "Pad%05d";
+static const char StyleKeyFormat[] = "Style%05d";
+
+static void FormatEntryKey(char* key, const char* format, DWORD entry) {
+    wsprintfA(key, format, entry);
+}
+
+static UINT ReadInt(const char* section, const char* key, INT fallback) {
+    if (!HasSettingsFile())
+        return static_cast<UINT>(fallback);
+    return GetPrivateProfileIntA(section, key, fallback, settingsPath);
+}
+
+static void WriteValue(const char* section, const char* key, const char* value) {
+    if (HasSettingsFile())
+        WritePrivateProfileStringA(section, key, value, settingsPath);
+}
+
+DWORD ReadEntryCount() {
+    return ReadInt(GeneralSection, CountKey, 0);
+}
+
+void WriteEntryCount(DWORD count) {
+    char value[KeySize];
+    FormatNumber(value, static_cast<LONG>(count));
+    WriteValue(GeneralSection, CountKey, value);
+}
+
+LONG ReadEntryPadId(DWORD entry) {
+    char key[KeySize];
+    FormatEntryKey(key, PadKeyFormat, entry);
+    return static_cast<LONG>(ReadInt(PadSection, key, 0));
+}
+
+LONG ReadEntryStyle(DWORD entry) {
+    char key[KeySize];
+    FormatEntryKey(key, StyleKeyFormat, entry);
+    return static_cast<LONG>(ReadInt(PadSection, key, FrameStandard));
+}
+
+void WriteEntry(DWORD entry, LONG padId, LONG style) {
+    char key[KeySize];
+    char value[KeySize];
+    FormatEntryKey(key, PadKeyFormat, entry);
+    FormatNumber(value, padId);
+    WriteValue(PadSection, key, value);
+    FormatEntryKey(key, StyleKeyFormat, entry);
+    FormatNumber(value, style);
+    WriteValue(PadSection, key, value);
+}
+
+void DeleteEntry(DWORD entry) {
+    char key[KeySize];
+    FormatEntryKey(key, PadKeyFormat, entry);
+    WriteValue(PadSection, key, NULL);
+    FormatEntryKey(key, StyleKeyFormat, entry);
+    WriteValue(PadSection, key, NULL);
+}

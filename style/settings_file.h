@@ -1,0 +1,26 @@
+// The settings file: an INI file at the path the host names, read and written
+// one key at a time. This is the only code that knows section and key names.
+//
+//   [GeneralSetting] DataCnt     number of entries     missing: 0
+//   [PadStyle]       Pad%05d     pad ID of entry k     missing: 0
+//   [PadStyle]       Style%05d   style of entry k      missing: 1 (standard)
+//
+// With no path stored there is no settings file: reads give the defaults and
+// writes do nothing, rather than falling back to a file in the Windows folder.
+#pragma once
+
+#include <windows.h>
+
+constexpr int SettingsPathSize = 260;
+
+// Stores the path, or clears it when the path is null or does not fit with
+// its terminator: a cut path could name another file. Answers whether it fit.
+BOOL StoreSettingsPath(const char* path);
+BOOL HasSettingsFile();
+
+DWORD ReadEntryCount();
+void WriteEntryCount(DWORD count);
+LONG ReadEntryPadId(DWORD entry);
+LONG ReadEntryStyle(DWORD entry);
+void WriteEntry(DWORD entry, LONG padId, LONG style);
+void DeleteEntry(DWORD entry);

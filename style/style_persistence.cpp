@@ -1,0 +1,113 @@
+// Start and end of the plug-in's working life. Begin fills the registry from
+// the settings file, or from the host's open pads when the file has no
+// entries, and gives each saved pad its frame. End writes the entries of the
+// pads still open, numbered from 0 without gaps, deletes the stale keys
+// beyond them, gives every restyled pad its standard frame back and empties
+// the registry.
+#include "style_persistence.h"
+
+#include "../plugin/host_api.h"
+#include "frame_style.h"
+#include "settings_file.h"
+
+static BOOL padStylesStarted;
+// Set when the registry could not hold every entry of the file: End then
+// leaves the file alone rather than rewrite it with fewer entries.
+static BOOL registryIncomplete;
+
+BOOL PadStylesStarted() {
+    return padStylesStarted;
+}
+
+static void RegisterSavedPads(DWORD entryCount) {
+    for (DWORD entry = 0; entry < entryCount; ++entry) {
+        PadStyleRecord* record = AppendPadStyle(0, 0);
+        if (record == NULL) {
+            registryIncomplete = TRUE;
+            return;
+        }
+        record->padId = ReadEntryPadId(entry);
+        record->style = ReadEntryStyle(entry);
+        if (record->style != FrameStandard) {
+            HWND window = HostPadWindow(record->padId);
+            if (window != NULL)
+                ApplyFrameStyle(record->style, window);
+        }
+    }
+}
+
+static void RegisterOpenPads(DWORD padCount) {
+    LONG padId = 0;
+    for (DWORD i = 0; i < padCount; ++i) {
+        if (!HostNextPadId(padId, &padId))
+            return;
+        if (AppendPadStyle(padId, FrameStandard) == NULL) {
+            registryIncomplete = TRUE;
+            return;
+        }
+    }
+}
+
+LONG BeginPadStyles() {
+    processHeap = GetProcessHeap();
+    // A second Begin without an End would read every entry again and apply
+    // its style a second time; the registry already holds them.
+    if (padStylesStarted)
+        return 1;
+    padStylesStarted = TRUE;
+    registryIncomplete = FALSE;
+
+    const DWORD padCount = HostPadCount();
+    DWORD entryCount = ReadEntryCount();
+    if (entryCount > MaxSettingsEntries)
+        entryCount = MaxSettingsEntries;
+    if (entryCount != 0)
+        RegisterSavedPads(entryCount);
+    else
+        RegisterOpenPads(padCount);
+    return 1;
+}
+
+// A host that cannot name pad windows cannot say which pads are closed, so
+// then every record is kept rather than every entry dropped.
+static BOOL PadIsOpen(LONG padId) {
+    return !HostCanNamePadWindows() || HostPadWindow(padId) != NULL;
+}
+
+static void SaveRegistry() {
+    WriteEntryCount(ReadEntryCount());
+    if (padStyleList == NULL)
+        return;
+    DWORD total = 0;
+    DWORD written = 0;
+    for (const PadStyleRecord* record = padStyleList; record != NULL; record = record->next) {
+        ++total;
+        if (PadIsOpen(record->padId)) {
+            WriteEntry(written, record->padId, record->style);
+            ++written;
+        }
+    }
+    WriteEntryCount(written);
+    for (DWORD entry = written; entry < total; ++entry)
+        DeleteEntry(entry);
+}
+
+static void RestoreStandardFramesAndFree() {
+    while (PadStyleRecord* record = TakeFirstPadStyle()) {
+        if (record->style != FrameStandard) {
+            HWND window = HostPadWindow(record->padId);
+            if (window != NULL)
+                ApplyFrameStyle(FrameStandard, window);
+        }
+        FreePadStyle(record);
+    }
+}
+
+LONG EndPadStyles() {
+    if (!registryIncomplete)
+        SaveRegistry();
+    RestoreStandardFramesAndFree();
+    padStylesStarted = FALSE;
+    registryIncomplete = FALSE;
+    return 1;
+}

@@ -1,0 +1,17 @@
+// Filling the registry from the settings file at start and writing it back,
+// with every restyled pad given its standard frame, at the end.
+#pragma once
+
+#include <windows.h>
+
+// Far above any real number of pads: a larger entry count in the settings file
+// can only be corrupt (a negative count reads as four billion), and reading
+// this many entries still takes well under a second.
+constexpr DWORD MaxSettingsEntries = 10000;
+
+// Start and end of the plug-in's working life. Both always answer 1.
+LONG BeginPadStyles();
+LONG EndPadStyles();
+
+// Between a Begin and its End; picks are only remembered then.
+BOOL PadStylesStarted();

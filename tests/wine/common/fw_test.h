@@ -1,0 +1,34 @@
+// What the Windows tests share: loading the built plug-in from the test
+// program's folder, window geometry read-outs, the sizing-frame thickness,
+// and scratch folders for settings files.
+#pragma once
+
+#include <windows.h>
+
+#include "check.h"
+#include "pad_host.h"
+
+// Loads Framewright.vqx from the folder of the running program; stops the
+// program with a message when it cannot.
+void LoadFramewright(Plugin* plugin);
+
+RECT WindowOuter(HWND window);    // GetWindowRect
+RECT WindowClientOnScreen(HWND window);
+
+#define CHECK_RECT(expected, actual) CheckRect_(__FILE__, __LINE__, #actual, (expected), (actual))
+bool CheckRect_(const char* file, int line, const char* expression, const RECT& expected,
+                const RECT& actual);
+
+// Sets the sizing frame so AdjustWindowRectEx adds `thickness` pixels on each
+// side for WS_THICKFRAME; answers FALSE when no border setting gives it. The
+// setting belongs to the Wine server, so tests that change it hold the
+// desktop lock and end with RestoreSizingFrame.
+BOOL SetSizingFrameThickness(int thickness);
+void RestoreSizingFrame();
+int SizingFrameThickness();
+
+// A new empty folder under the temporary folder, e.g. "C:\...\fw-1234-1".
+void MakeScratchFolder(char* path, size_t size);
+// The file's whole content as text (empty when it does not exist).
+void ReadWholeFile(const char* path, char* text, size_t size);
+void WriteWholeFile(const char* path, const char* text);
