@@ -11,10 +11,10 @@
 constexpr int MaxPads = 64;
 
 struct PadOptions {
-    RECT outer;     // outer window rectangle in screen coordinates
-    DWORD style;    // full window style; WS_POPUP | WS_THICKFRAME for a standard pad
-    DWORD exStyle;  // extended style
-    LONG id;        // 0: the host assigns the next free ID
+    RECT outer;    // outer window rectangle in screen coordinates
+    DWORD style;   // full window style; WS_POPUP | WS_THICKFRAME for a standard pad
+    DWORD exStyle; // extended style
+    LONG id;       // 0: the host assigns the next free ID
     const char* title;
 };
 

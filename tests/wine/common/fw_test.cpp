@@ -32,10 +32,9 @@ RECT WindowClientOnScreen(HWND window) {
 bool CheckRect_(const char* file, int line, const char* expression, const RECT& expected,
                 const RECT& actual) {
     char label[512];
-    snprintf(label, sizeof label,
-             "%s: expected (%ld, %ld, %ld, %ld), got (%ld, %ld, %ld, %ld)", expression,
-             expected.left, expected.top, expected.right, expected.bottom, actual.left, actual.top,
-             actual.right, actual.bottom);
+    snprintf(label, sizeof label, "%s: expected (%ld, %ld, %ld, %ld), got (%ld, %ld, %ld, %ld)",
+             expression, expected.left, expected.top, expected.right, expected.bottom, actual.left,
+             actual.top, actual.right, actual.bottom);
     return Check_(file, line, EqualRect(&expected, &actual) != 0, label);
 }
 

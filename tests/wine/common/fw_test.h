@@ -12,7 +12,7 @@
 // program with a message when it cannot.
 void LoadFramewright(Plugin* plugin);
 
-RECT WindowOuter(HWND window);    // GetWindowRect
+RECT WindowOuter(HWND window); // GetWindowRect
 RECT WindowClientOnScreen(HWND window);
 
 #define CHECK_RECT(expected, actual) CheckRect_(__FILE__, __LINE__, #actual, (expected), (actual))
