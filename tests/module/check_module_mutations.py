@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Shows that each check of check_module.py catches what it guards: copies the
+built Framewright.vqx, changes one thing in the copy, and expects exactly the
+named checks to fail (the others still pass, the unchanged copy passes all).
+Usage: check_module_mutations.py PATH/Framewright.vqx
+"""
+
+import os
+import struct
+import sys
+import tempfile
+
+import pefile
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_module  # noqa: E402
+
+TLS_INDEX = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_TLS"]
+
+
+def replace_once(data, old, new):
+    """data with the one occurrence of old replaced; None if not exactly one."""
+    if data.count(old) != 1 or len(old) != len(new):
+        return None
+    return data.replace(old, new)
+
+
+def resource_offset(pe, rtype, name):
+    for key_type in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        for key_name in key_type.directory.entries:
+            if (key_type.id, key_name.id) == (rtype, name):
+                lang = key_name.directory.entries[0]
+                return lang, pe.get_offset_from_rva(lang.data.struct.OffsetToData)
+    raise LookupError(f"resource {rtype}/{name}")
+
+
+def patch_resource(data, rtype, name, at, new):
+    """Overwrites bytes at offset `at` inside a resource's data."""
+    pe = pefile.PE(data=data)
+    _, offset = resource_offset(pe, rtype, name)
+    out = bytearray(data)
+    out[offset + at:offset + at + len(new)] = new
+    return bytes(out)
+
+
+def with_pe(data, change):
+    pe = pefile.PE(data=data)
+    change(pe)
+    return bytes(pe.write())
+
+
+def clear_dll_flag(pe):
+    pe.FILE_HEADER.Characteristics &= ~0x2000  # IMAGE_FILE_DLL
+
+
+def set_tls(pe):
+    tls = pe.OPTIONAL_HEADER.DATA_DIRECTORY[TLS_INDEX]
+    tls.VirtualAddress, tls.Size = pe.sections[0].VirtualAddress, 24
+
+
+def rename_last_section(pe):
+    pe.sections[-1].Name = b".tls\0\0\0\0"
+
+
+def manifest_in_english_uk(pe):
+    lang, _ = resource_offset(pe, check_module.RT_MANIFEST, 2)
+    lang.struct.Name = 0x0809
+
+
+def fixed_version_ls(data):
+    pe = pefile.PE(data=data)
+    _, offset = resource_offset(pe, check_module.RT_VERSION, 1)
+    at = data.index(struct.pack("<I", check_module.VS_FFI_SIGNATURE), offset) - offset
+    return patch_resource(data, check_module.RT_VERSION, 1, at + 12, struct.pack("<I", 17))
+
+
+def utf16(text):
+    return text.encode("utf-16-le")
+
+
+# (label, change of the file's bytes, checks expected to fail)
+ROWS = [
+    ("unchanged", lambda d: d, set()),
+    ("an export renamed", lambda d: replace_once(d, b"VQXGetName\0", b"VQXGetNamf\0"),
+     {"exports"}),
+    ("IMAGE_FILE_DLL cleared", lambda d: with_pe(d, clear_dll_flag), {"PE header"}),
+    ("USER32 import renamed", lambda d: replace_once(d, b"USER32.dll", b"USER33.dll"),
+     {"imports"}),
+    ("an import not allowed", lambda d: replace_once(d, b"lstrcpyA\0", b"lstrcpyW\0"),
+     {"imports"}),
+    ("a TLS directory", lambda d: with_pe(d, set_tls), {"no TLS"}),
+    ("a section renamed .tls", lambda d: with_pe(d, rename_last_section), {"sections"}),
+    ("manifest language 0x0809", lambda d: with_pe(d, manifest_in_english_uk),
+     {"resource list"}),
+    ("icon bit depth 8", lambda d: patch_resource(d, 3, 1, 14, struct.pack("<H", 8)),
+     {"icon", "icon source"}),
+    ("group icon names image 2", lambda d: patch_resource(d, 14, 101, 18, struct.pack("<H", 2)),
+     {"icon"}),
+    ("version strings 0.1.0.17",
+     lambda d: d.replace(utf16("0.1.0.16"), utf16("0.1.0.17")), {"version resource"}),
+    ("fixed file version LS 17", fixed_version_ls, {"version resource"}),
+    ("manifestVersion 2.0",
+     lambda d: replace_once(d, b'manifestVersion="1.0"', b'manifestVersion="2.0"'),
+     {"manifest"}),
+]
+
+
+def run_row(number, label, change, expected, original, folder):
+    data = change(original)
+    if data is None or (expected and data == original):
+        print(f"FAIL row {number} {label}: the change could not be made to this file")
+        return False
+    path = os.path.join(folder, f"row{number}", check_module.FILE_NAME)
+    os.makedirs(os.path.dirname(path))
+    with open(path, "wb") as f:
+        f.write(data)
+    results, _ = check_module.run_checks(path)
+    failed = {name for name, failures in results if failures}
+    if failed != expected:
+        print(f"FAIL row {number} {label}: expected failing checks {sorted(expected)}, "
+              f"found {sorted(failed)}")
+        for name, failures in results:
+            for line in failures:
+                print(f"       {name}: {line}")
+        return False
+    print(f"ok   row {number} {label}: failing checks {sorted(failed)}")
+    return True
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: check_module_mutations.py PATH/Framewright.vqx", file=sys.stderr)
+        return 2
+    with open(argv[1], "rb") as f:
+        original = f.read()
+    passed = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for number, (label, change, expected) in enumerate(ROWS):
+            passed += run_row(number, label, change, expected, original, folder)
+    print(f"{passed} of {len(ROWS)} rows as expected")
+    return 0 if passed == len(ROWS) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
