@@ -2,17 +2,28 @@
 // host calls and settings files.
 #include "style_support.h"
 
+#include "import_spy.h"
+
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
+
+void LoadWatchedFramewright(Plugin* plugin) {
+    LoadFramewright(plugin);
+    if (!SpyOnSettingsFile(plugin->module)) {
+        printf("cannot watch the plug-in's settings file calls\n");
+        exit(2);
+    }
+}
 
 void StartSession(StyleSession* session, const char* iniText) {
     MakeScratchFolder(session->folder, sizeof session->folder);
     snprintf(session->ini, sizeof session->ini, "%s\\pads.ini", session->folder);
     if (iniText != NULL)
         WriteWholeFile(session->ini, iniText);
-    LoadFramewright(&session->plugin);
+    LoadWatchedFramewright(&session->plugin);
     session->plugin.setInitFile(session->ini);
-    ResetHostCallLog();
+    ResetCallLog();
 }
 
 void EndSession(StyleSession* session) {
@@ -83,9 +94,19 @@ const char* FramesText() {
     return text;
 }
 
-const char* HostLogText() {
-    StartText();
-    for (int i = 0; i < HostCallCount(); ++i) {
+void ResetCallLog() {
+    ResetHostCallLog();
+    ResetSettingsCalls();
+}
+
+static void AddHostCalls(bool withSettingsCalls) {
+    int note = 0;
+    for (int i = 0; i <= HostCallCount(); ++i) {
+        while (withSettingsCalls && note < SettingsCallCount() &&
+               SettingsCalls()[note].hostCallsBefore <= i)
+            AddItem("%s", SettingsCalls()[note++].text);
+        if (i == HostCallCount())
+            break;
         const HostCall& call = HostCalls()[i];
         switch (call.query) {
         case QueryPadCount:
@@ -106,6 +127,17 @@ const char* HostLogText() {
             break;
         }
     }
+}
+
+const char* HostLogText() {
+    StartText();
+    AddHostCalls(false);
+    return text;
+}
+
+const char* CallLogText() {
+    StartText();
+    AddHostCalls(true);
     return text;
 }
 

@@ -15,7 +15,10 @@ struct StyleSession {
     char ini[MAX_PATH];
 };
 
-// Loads the plug-in and hands it "<scratch folder>\pads.ini". With a null
+// Loads the plug-in and watches its settings file calls (import_spy.h).
+void LoadWatchedFramewright(Plugin* plugin);
+
+// Loads the watched plug-in and hands it "<scratch folder>\pads.ini". With a null
 // text the file does not exist; otherwise it holds exactly that text.
 void StartSession(StyleSession* session, const char* iniText);
 // Closes every pad and unloads the plug-in, so the next session starts
@@ -33,9 +36,14 @@ LONG OpenSlotPad(LONG id, int slot, int hostFrame);
 // "7:2 9:1": each open pad in the host's order with the style of its frame.
 const char* FramesText();
 
+// Clears the host call log and the settings call notes together.
+void ResetCallLog();
 // "count next(0) wnd(7) id(8)": the pad queries asked since the last reset,
 // a window argument shown as the ID of its pad.
 const char* HostLogText();
+// The same with the settings file calls in their places:
+// "count read(DataCnt) read(Pad00000) read(Style00000) wnd(7)".
+const char* CallLogText();
 
 // A key's value, or NULL when the key is missing.
 const char* IniValue(const char* path, const char* section, const char* key);

@@ -22,7 +22,7 @@ TEST(CaptionRecordsAreFullyZeroFilled) {
     };
     Plugin plugin;
     LoadFramewright(&plugin);
-    ResetHostCallLog();
+    ResetCallLog();
     for (const Row& row : rows) {
         SetCase("row index %ld", row.index);
         BYTE record[MenuRecordGuard];
@@ -59,7 +59,7 @@ TEST(PickOutsideTheStylesTouchesNothing) {
     static const LONG indexes[] = {0, 5, -1, 100};
     for (LONG index : indexes) {
         SetCase("row index %ld", index);
-        ResetHostCallLog();
+        ResetCallLog();
         CHECK_EQ(0, session.plugin.menuClick(index, PadWindow(pad)));
         CHECK_TEXT("", HostLogText());
         CHECK_EQ(style, GetWindowLongA(PadWindow(pad), GWL_STYLE));
@@ -93,7 +93,7 @@ TEST(PickOfTheFrameInEffectLeavesTheRegistry) {
     for (const Row& row : rows) {
         SetCase("row pad %ld index %ld", row.pad, row.index);
         const RECT outer = WindowOuter(PadWindow(row.pad));
-        ResetHostCallLog();
+        ResetCallLog();
         CHECK_EQ(0, session.plugin.menuClick(row.index, PadWindow(row.pad)));
         CHECK_TEXT("", HostLogText());
         CHECK_RECT(outer, WindowOuter(PadWindow(row.pad)));
@@ -128,18 +128,18 @@ TEST(FirstPickAppendsOneRecordAndTheNextChangesIt) {
     SetCase("before any pick");
     CHECK_TEXT("1000", MarksText(session.plugin));
     SetCase("first pick");
-    ResetHostCallLog();
+    ResetCallLog();
     CHECK_EQ(1, session.plugin.menuClick(StyleThinLine, PadWindow(8)));
     CHECK_TEXT("id(8)", HostLogText());
     CHECK_TEXT("0010", MarksText(session.plugin));
     SetCase("second pick");
-    ResetHostCallLog();
+    ResetCallLog();
     CHECK_EQ(1, session.plugin.menuClick(StyleDialog, PadWindow(8)));
     CHECK_TEXT("id(8)", HostLogText());
     CHECK_TEXT("0100", MarksText(session.plugin));
     CHECK_TEXT("8:2 7:1", FramesText());
     SetCase("End writes the appended record once, after pad 7's");
-    ResetHostCallLog();
+    ResetCallLog();
     CHECK_EQ(1, session.plugin.endPlugin());
     CHECK_TEXT("wnd(7) wnd(8) wnd(8)", HostLogText());
     CHECK_TEXT("Pad00000=7 Style00000=1 Pad00001=8 Style00001=2", PadSectionText(session.ini));
@@ -200,12 +200,12 @@ TEST(CheckMarksFollowTheFirstPad) {
             if (pad != 0)
                 OpenSlotPad(pad, slot++, StyleStandard);
         }
-        ResetHostCallLog();
+        ResetCallLog();
         CHECK_TEXT(row.marks, MarksText(session.plugin));
         CHECK_TEXT("next(0) next(0) next(0) next(0)", HostLogText());
         static const LONG refused[] = {0, 5, -1};
         for (LONG index : refused) {
-            ResetHostCallLog();
+            ResetCallLog();
             CHECK_EQ(0, session.plugin.menuCheck(index));
             CHECK_TEXT("", HostLogText());
         }
