@@ -315,3 +315,89 @@ TEST(SessionsReadWriteAndRestoreStyles) {
         RunSessionRow(row);
     }
 }
+
+// Nothing was registered, so End only writes DataCnt back as it finds it
+// then, even when the file changed since Begin.
+TEST(EmptyRegistryWritesBackTheCountItFinds) {
+    StyleSession session;
+    StartSession(&session, NULL);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    static const char later[] = "[GeneralSetting]\r\nDataCnt=5\r\n[PadStyle]\r\nPad00000=7\r\n"
+                                "Style00000=2\r\n";
+    WriteWholeFile(session.ini, later);
+    ResetCallLog();
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("read(DataCnt) write(DataCnt=5)", CallLogText());
+    static char text[1024];
+    ReadWholeFile(session.ini, text, sizeof text);
+    CHECK_TEXT(later, text);
+    EndSession(&session);
+}
+
+TEST(EmptiedFileLetsTheNextBeginRegisterTheHostsPads) {
+    StyleSession session;
+    StartSession(&session, INI_ENTRIES("2", "Pad00000=7\r\nStyle00000=2\r\nPad00001=8\r\n"
+                                            "Style00001=1\r\n"));
+    OpenSlotPad(7, 0, StyleStandard);
+    OpenSlotPad(8, 1, StyleStandard);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    ClosePad(7);
+    ClosePad(8);
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("0", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("", PadSectionText(session.ini));
+    OpenSlotPad(21, 0, StyleStandard);
+    OpenSlotPad(22, 1, StyleThinLine);
+    ResetCallLog();
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    CHECK_TEXT("count read(DataCnt) next(0) next(21)", CallLogText());
+    CHECK_TEXT("21:1 22:3", FramesText());
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("Pad00000=21 Style00000=1 Pad00001=22 Style00001=1", PadSectionText(session.ini));
+    CHECK_TEXT("21:1 22:3", FramesText());
+    EndSession(&session);
+}
+
+TEST(EndWritesToTheLatestSettingsPath) {
+    static const char first[] = INI_ENTRIES("1", "Pad00000=7\r\nStyle00000=2\r\n");
+    StyleSession session;
+    StartSession(&session, first);
+    char second[MAX_PATH];
+    snprintf(second, sizeof second, "%s\\second.ini", session.folder);
+    OpenSlotPad(7, 0, StyleStandard);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    CHECK_TEXT("7:2", FramesText());
+    CHECK_EQ(1, session.plugin.setInitFile(second));
+    CHECK_EQ(1, session.plugin.menuClick(StyleThinLine, PadWindow(7)));
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("1", IniValue(second, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("Pad00000=7 Style00000=3", PadSectionText(second));
+    static char text[1024];
+    ReadWholeFile(session.ini, text, sizeof text);
+    CHECK_TEXT(first, text);
+    EndSession(&session);
+}
+
+// Thirteen pads give entries 0 to 12; the key names carry five digits.
+TEST(KeyNamesCarryFiveDigits) {
+    StyleSession session;
+    StartSession(&session, NULL);
+    for (int i = 0; i < 13; ++i)
+        OpenSlotPad(101 + i, i, StyleStandard);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    CHECK_EQ(1, session.plugin.menuClick(StyleNone, PadWindow(113)));
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("13", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("Pad00000=101 Style00000=1 Pad00001=102 Style00001=1 Pad00002=103 Style00002=1 "
+               "Pad00003=104 Style00003=1 Pad00004=105 Style00004=1 Pad00005=106 Style00005=1 "
+               "Pad00006=107 Style00006=1 Pad00007=108 Style00007=1 Pad00008=109 Style00008=1 "
+               "Pad00009=110 Style00009=1 Pad00010=111 Style00010=1 Pad00011=112 Style00011=1 "
+               "Pad00012=113 Style00012=4",
+               PadSectionText(session.ini));
+    static char text[4096];
+    ReadWholeFile(session.ini, text, sizeof text);
+    CHECK(strstr(text, "\r\nPad00010=111\r\nStyle00010=1\r\n") != NULL);
+    CHECK(strstr(text, "\r\nPad00012=113\r\nStyle00012=4\r\n") != NULL);
+    EndSession(&session);
+}
