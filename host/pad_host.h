@@ -8,7 +8,7 @@
 
 // ---- pads ----------------------------------------------------------------
 
-constexpr int MaxPads = 64;
+constexpr int MaxPads = 1024; // the benchmark opens a thousand
 
 struct PadOptions {
     RECT outer;    // outer window rectangle in screen coordinates
