@@ -1,0 +1,40 @@
+// Text conversion and console output of the reference host.
+#include "host_text.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+
+constexpr UINT PluginCodePage = 932; // Shift-JIS, the plug-in texts' code page
+
+void Cp932ToWide(const char* text, WCHAR* wide, int wideCount) {
+    if (wideCount <= 0)
+        return;
+    const int written = MultiByteToWideChar(PluginCodePage, 0, text, -1, wide, wideCount);
+    // A text too long for the buffer fails as a whole; keep what fits.
+    if (written == 0)
+        wide[0] = L'\0';
+    wide[wideCount - 1] = L'\0';
+}
+
+const char* WideToUtf8(const WCHAR* wide, char* bytes, int size) {
+    if (size <= 0)
+        return "";
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, bytes, size, NULL, NULL) == 0)
+        bytes[0] = '\0';
+    bytes[size - 1] = '\0';
+    return bytes;
+}
+
+void HostPrint(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    vprintf(format, arguments);
+    va_end(arguments);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
+
+void InitHostOutput() {
+    SetConsoleOutputCP(CP_UTF8);
+    setvbuf(stdout, NULL, _IOFBF, 1 << 14);
+}

@@ -1,0 +1,19 @@
+// Texts of the reference host: plug-in texts arrive as code page 932 bytes
+// and are turned into UTF-16 explicitly, so menus and boxes read the same
+// whatever the system's ANSI code page. Console output is UTF-8.
+#pragma once
+
+#include <windows.h>
+
+// Converts NUL-terminated code page 932 bytes; the result is always terminated.
+void Cp932ToWide(const char* text, WCHAR* wide, int wideCount);
+
+// Prints one line to standard output and flushes it at once, so a tour's
+// steps appear as they run even through a pipe. Accepts UTF-8.
+void HostPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The UTF-8 form of a UTF-16 text, for HostPrint; `bytes` is always terminated.
+const char* WideToUtf8(const WCHAR* wide, char* bytes, int size);
+
+// Prepares standard output for UTF-8 text (a Wine console decodes it as such).
+void InitHostOutput();
