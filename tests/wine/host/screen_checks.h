@@ -1,0 +1,30 @@
+// Checks on what the screen shows, for the host tests: a pad's pattern at
+// given screen pixels, the ring of frame pixels around a client area, and a
+// reader for the host's PNG pictures that verifies every checksum.
+#pragma once
+
+#include <windows.h>
+
+#include "check.h"
+#include "screenshot.h"
+
+// Every pixel of `client` (screen coordinates) shows pad `padId`'s pattern.
+#define CHECK_PATTERN(image, padId, client) CheckPattern_(__FILE__, __LINE__, image, padId, client)
+bool CheckPattern_(const char* file, int line, const ScreenImage& image, LONG padId,
+                   const RECT& client);
+
+// Around `client`, pixels 1 to `thickness` away are frame (not backdrop)
+// and the pixel `thickness` + 1 away is backdrop, on every side; pixels off
+// the screen are skipped.
+#define CHECK_FRAME_RING(image, client, thickness)                                                 \
+    CheckFrameRing_(__FILE__, __LINE__, image, client, thickness)
+bool CheckFrameRing_(const char* file, int line, const ScreenImage& image, const RECT& client,
+                     int thickness);
+
+// The frame thickness AdjustWindowRectEx gives a pad with these frame bits.
+int FrameThickness(DWORD frameBits);
+
+// Reads a PNG written by the host (8-bit RGB, stored deflate blocks, filter 0),
+// checking the signature, each chunk's CRC and the stream's Adler-32. Answers
+// FALSE, with the reason in `error`, for anything else.
+BOOL ReadHostPng(const char* path, ScreenImage* image, char* error, size_t errorSize);

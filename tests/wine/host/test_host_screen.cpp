@@ -1,0 +1,188 @@
+// The host's screen, read back pixel by pixel: a pad's pattern stays at the
+// same screen pixels through every frame change, the ring of frame pixels
+// is as thick as the picked style makes it, the edge rule shifts the pattern
+// by half the frame, and the host's PNG holds exactly what the screen shows.
+#include "fw_test.h"
+#include "host_ui.h"
+#include "plugin_session.h"
+#include "screen_checks.h"
+#include "tour.h"
+
+static char scratch[MAX_PATH];
+
+// The host modules of padhost.exe, in this process, with the built plug-in.
+static void StartHost() {
+    if (scratch[0] != '\0')
+        return;
+    MakeScratchFolder(scratch, sizeof scratch);
+    char path[MAX_PATH];
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    lstrcpyA(strrchr(path, '\\') + 1, "Framewright.vqx");
+    CHECK_EQ(1, AddPluginFile(path));
+    snprintf(path, sizeof path, "%s\\padhost.ini", scratch);
+    SetSettingsFile(path);
+    SetShotFolder(scratch);
+    ShowBackdrop();
+}
+
+static ScreenImage Screen() {
+    SettleScreen();
+    ScreenImage image;
+    CHECK(CaptureScreen(&image));
+    return image;
+}
+
+static const DWORD FrameBits[5] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
+static const char* const FrameNames[5] = {"", "standard", "dialog", "thin", "none"};
+
+static void Step(const char* format, long a, long b = 0, long c = 0, long d = 0, long e = 0) {
+    char step[128];
+    snprintf(step, sizeof step, format, a, b, c, d, e);
+    CHECK(RunTourStep(step));
+}
+
+struct PadRow {
+    const char* label;
+    RECT outer;
+};
+
+static const PadRow PadRows[] = {
+    {"away from the edges", {300, 200, 520, 360}},
+    {"touching left and top", {0, 0, 220, 160}},
+    {"touching bottom and right", {804, 608, 1024, 768}},
+};
+
+// Standard to each other style and back; with a 7-pixel sizing frame no
+// change exceeds 15 pixels, so the client area stays also at the edges.
+static const int Picks[] = {2, 3, 4, 1, 4, 2, 1};
+
+TEST(PatternStaysAndFrameRingFollowsEveryPick) {
+    StartHost();
+    CHECK(SetSizingFrameThickness(7));
+    const LONG pad = 21;
+    for (size_t row = 0; row < sizeof PadRows / sizeof PadRows[0]; ++row) {
+        const RECT& r = PadRows[row].outer;
+        SetCase("row %d (%s), opened", int(row), PadRows[row].label);
+        Step("open %ld %ld %ld %ld %ld", pad, r.left, r.top, r.right, r.bottom);
+        CHECK(RunTourStep("start"));
+        const RECT client = WindowClientOnScreen(PadWindow(pad));
+        ScreenImage image = Screen();
+        CHECK_PATTERN(image, pad, client);
+        CHECK_FRAME_RING(image, client, 7);
+        FreeScreenImage(&image);
+        for (int style : Picks) {
+            SetCase("row %d (%s), pick %s", int(row), PadRows[row].label, FrameNames[style]);
+            Step("pick %ld %ld", pad, style);
+            CHECK_TEXT(FrameNames[style], FrameName(PadWindow(pad)));
+            CHECK_RECT(client, WindowClientOnScreen(PadWindow(pad)));
+            image = Screen();
+            CHECK_PATTERN(image, pad, client);
+            CHECK_FRAME_RING(image, client, FrameThickness(FrameBits[style]));
+            FreeScreenImage(&image);
+        }
+        CHECK(RunTourStep("stop"));
+        Step("close %ld", pad);
+    }
+    RestoreSizingFrame();
+}
+
+struct EdgeRow {
+    const char* label;
+    RECT outer;
+    int shift; // how far the client area moves, on both axes, when the frame goes
+};
+
+static const EdgeRow EdgeRows[] = {
+    {"top-left corner", {0, 0, 220, 160}, -9},
+    {"bottom-right corner", {804, 608, 1024, 768}, 9},
+};
+
+// With a 9-pixel sizing frame, taking the frame away changes the size by 18:
+// the edge rule keeps the outer edges on the screen edges, so the pattern
+// moves by the frame's thickness, and comes back with the frame.
+TEST(EdgeRuleMovesPatternWithTheOuterEdge) {
+    StartHost();
+    CHECK(SetSizingFrameThickness(9));
+    const LONG pad = 22;
+    for (size_t row = 0; row < sizeof EdgeRows / sizeof EdgeRows[0]; ++row) {
+        const EdgeRow& edge = EdgeRows[row];
+        SetCase("row %d (%s)", int(row), edge.label);
+        Step("open %ld %ld %ld %ld %ld", pad, edge.outer.left, edge.outer.top, edge.outer.right,
+             edge.outer.bottom);
+        CHECK(RunTourStep("start"));
+        const RECT client = WindowClientOnScreen(PadWindow(pad));
+        Step("pick %ld 4", pad);
+        RECT moved = client;
+        OffsetRect(&moved, edge.shift, edge.shift);
+        CHECK_RECT(moved, WindowOuter(PadWindow(pad))); // frameless: outer is client
+        CHECK_RECT(moved, WindowClientOnScreen(PadWindow(pad)));
+        ScreenImage image = Screen();
+        CHECK_PATTERN(image, pad, moved);
+        CHECK_FRAME_RING(image, moved, 0);
+        FreeScreenImage(&image);
+        SetCase("row %d (%s), frame back", int(row), edge.label);
+        Step("pick %ld 1", pad);
+        CHECK_RECT(edge.outer, WindowOuter(PadWindow(pad)));
+        image = Screen();
+        CHECK_PATTERN(image, pad, client);
+        CHECK_FRAME_RING(image, client, 9);
+        FreeScreenImage(&image);
+        CHECK(RunTourStep("stop"));
+        Step("close %ld", pad);
+    }
+    RestoreSizingFrame();
+}
+
+struct ChecksumRow {
+    const char* text;
+    DWORD crc;
+    DWORD adler;
+};
+
+// Published check values of the two checksums.
+static const ChecksumRow ChecksumRows[] = {
+    {"", 0x00000000, 0x00000001},
+    {"123456789", 0xCBF43926, 0x091E01DE},
+    {"Wikipedia", 0xADAAC02E, 0x11E60398},
+    {"IEND", 0xAE426082, 0x02D70121},
+};
+
+TEST(ChecksumsMatchPublishedValues) {
+    for (size_t row = 0; row < sizeof ChecksumRows / sizeof ChecksumRows[0]; ++row) {
+        const ChecksumRow& c = ChecksumRows[row];
+        SetCase("row %d (\"%s\")", int(row), c.text);
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(c.text);
+        CHECK_EQ(c.crc, Crc32(bytes, strlen(c.text)));
+        CHECK_EQ(c.adler, Adler32(bytes, strlen(c.text)));
+    }
+}
+
+// The shot step's file, read back by an independent reader, holds the pad's
+// pattern and the same pixels as the screen read one at a time.
+TEST(ShotFileHoldsTheScreen) {
+    StartHost();
+    RestoreSizingFrame();
+    Step("open %ld %ld %ld %ld %ld", 23, 140, 90, 430, 300);
+    CHECK(RunTourStep("shot roundtrip"));
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\roundtrip.png", scratch);
+    ScreenImage image;
+    char error[128] = "";
+    CHECK(ReadHostPng(path, &image, error, sizeof error));
+    CHECK_TEXT("", error);
+    CHECK_EQ(GetSystemMetrics(SM_CXSCREEN), image.width);
+    CHECK_EQ(GetSystemMetrics(SM_CYSCREEN), image.height);
+    const RECT client = WindowClientOnScreen(PadWindow(23));
+    CHECK_PATTERN(image, 23, client);
+    CHECK_FRAME_RING(image, client, FrameThickness(WS_THICKFRAME));
+    HDC screen = GetDC(NULL);
+    int differ = 0;
+    for (int y = 0; y < image.height; y += 37) {
+        for (int x = 0; x < image.width; x += 29)
+            differ += GetPixel(screen, x, y) != ImagePixel(image, x, y) ? 1 : 0;
+    }
+    ReleaseDC(NULL, screen);
+    CHECK_EQ(0, differ);
+    FreeScreenImage(&image);
+    Step("close %ld", 23);
+}

@@ -1,0 +1,151 @@
+// padhost.exe run end to end, as a separate process with a tour: its printed
+// steps, the settings file it leaves, and its screenshots, whose pixels show
+// each pad's pattern in place with the frame the plug-in saved and restored.
+// A plug-in lacking entry points is handled without a crash.
+#include "fw_test.h"
+#include "screen_checks.h"
+
+static void ProgramFolder(char* folder) {
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    *strrchr(folder, '\\') = '\0';
+}
+
+// Runs padhost.exe from this program's folder; answers its exit code and its
+// output (UTF-8) in `output`.
+static DWORD RunHost(const char* arguments, char* output, size_t size) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    static char commandLine[4096];
+    snprintf(commandLine, sizeof commandLine, "\"%s\\padhost.exe\" %s", folder, arguments);
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE readEnd = NULL;
+    HANDLE writeEnd = NULL;
+    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(NULL, commandLine, NULL, NULL, TRUE, 0, NULL, folder, &startup, &process)) {
+        printf("cannot start %s (error %lu)\n", commandLine, GetLastError());
+        return 0xFFFFFFFF;
+    }
+    CloseHandle(writeEnd);
+    size_t used = 0;
+    DWORD got = 0;
+    while (used + 1 < size &&
+           ReadFile(readEnd, output + used, DWORD(size - used - 1), &got, NULL) && got > 0)
+        used += got;
+    output[used] = '\0';
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD exitCode = 0xFFFFFFFF;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    CloseHandle(readEnd);
+    return exitCode;
+}
+
+#define CHECK_OUTPUT(output, line) CheckOutput_(__FILE__, __LINE__, output, line)
+static bool CheckOutput_(const char* file, int line, const char* output, const char* wanted) {
+    char label[256];
+    snprintf(label, sizeof label, "host output has the line \"%s\"", wanted);
+    const char* at = strstr(output, wanted);
+    const bool whole = at != NULL && (at == output || at[-1] == '\n') &&
+                       (at[strlen(wanted)] == '\n' || at[strlen(wanted)] == '\r');
+    return Check_(file, line, whole, label);
+}
+
+struct TourPad {
+    LONG id;
+    RECT outer;
+    int style; // picked before the restart
+};
+
+// With a 7-pixel sizing frame every style has its own ring width.
+static const TourPad TourPads[] = {
+    {1, {240, 180, 480, 340}, 2},
+    {2, {0, 0, 200, 150}, 4},
+    {3, {824, 618, 1024, 768}, 3},
+};
+static const DWORD FrameBits[5] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
+
+static void CheckShot(const char* folder, const char* name, bool restored) {
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\%s.png", folder, name);
+    ScreenImage image;
+    char error[128] = "";
+    CHECK(ReadHostPng(path, &image, error, sizeof error));
+    CHECK_TEXT("", error);
+    for (const TourPad& pad : TourPads) {
+        SetCase("shot %s, pad %ld", name, pad.id);
+        const int frame = FrameThickness(WS_THICKFRAME);
+        RECT client = pad.outer;
+        InflateRect(&client, -frame, -frame);
+        CHECK_PATTERN(image, pad.id, client);
+        CHECK_FRAME_RING(image, client,
+                         FrameThickness(restored ? FrameBits[pad.style] : WS_THICKFRAME));
+    }
+    FreeScreenImage(&image);
+}
+
+TEST(TourSavesFramesAndRestoresThemAfterRestart) {
+    CHECK(SetSizingFrameThickness(7));
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments,
+             "Framewright.vqx --ini \"%s\\padhost.ini\" --out \"%s\" --steps \"open 1 240 180 480 "
+             "340; open 2 0 0 200 150; open 3 824 618 1024 768; pick 1 2; pick 2 4; pick 3 3; "
+             "menu 1; options; stop; shot ended; start; shot restored; quit\"",
+             folder, folder);
+    static char output[65536];
+    CHECK_EQ(0, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT(output, "  [ ] (disabled) スタイル変更(&S)");
+    CHECK_OUTPUT(output, "  [x] ダイアログ(&D)");
+    CHECK_OUTPUT(output, "  [ ] 無し(&Z)");
+    CHECK_OUTPUT(output, "  box caption: 確認");
+    CHECK_OUTPUT(output, "  box text: 設定項目はありません。");
+    CHECK_OUTPUT(output, "  options answered 1");
+    char ini[MAX_PATH];
+    snprintf(ini, sizeof ini, "%s\\padhost.ini", folder);
+    CHECK_EQ(3, GetPrivateProfileIntA("GeneralSetting", "DataCnt", -1, ini));
+    for (int k = 0; k < 3; ++k) {
+        SetCase("settings entry %d", k);
+        char key[16];
+        snprintf(key, sizeof key, "Pad%05d", k);
+        CHECK_EQ(TourPads[k].id, GetPrivateProfileIntA("PadStyle", key, -1, ini));
+        snprintf(key, sizeof key, "Style%05d", k);
+        CHECK_EQ(TourPads[k].style, GetPrivateProfileIntA("PadStyle", key, -1, ini));
+    }
+    CheckShot(folder, "ended", false);
+    CheckShot(folder, "restored", true);
+    RestoreSizingFrame();
+}
+
+TEST(PluginLackingEntryPointsLeavesItsItemsOut) {
+    RestoreSizingFrame();
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    static char arguments[1024];
+    snprintf(arguments, sizeof arguments,
+             "Partial.vqx --ini \"%s\\padhost.ini\" --out \"%s\" --steps \"open 1 100 100 300 "
+             "250; menu 1; pick 1 1; options; about; list; quit\"",
+             folder, folder);
+    static char output[65536];
+    CHECK_EQ(1, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT(output, "  [ ] (disabled) Partial group");
+    CHECK_OUTPUT(output, "  [ ] (disabled) Only item");
+    CHECK_OUTPUT(output, "  [ ] (disabled) Plug-in &options...");
+    CHECK_OUTPUT(output, "  step failed: pick 1 1");
+    CHECK_OUTPUT(output, "  step failed: options");
+    CHECK_OUTPUT(output, "  box caption: About Partial.vqx");
+    CHECK_OUTPUT(output, "  pad 1: outer (100, 100, 300, 250) client (103, 103, 297, 247) "
+                         "frame standard");
+    CHECK(strstr(output, "\npadhost: done, 2 step(s) failed;") != NULL);
+}
