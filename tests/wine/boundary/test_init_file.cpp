@@ -126,6 +126,17 @@ struct PathRow {
 
 static FolderSnapshot windowsBefore, windowsAfter, folderAfter;
 
+// Nothing in the Windows folder appeared or changed since windowsBefore, and
+// win.ini, where a profile call without a path would go, holds no settings.
+static void CheckWindowsFolderUnchanged(const char* windowsFolder) {
+    TakeSnapshot(windowsFolder, &windowsAfter);
+    CHECK(windowsBefore.count > 0 && windowsBefore.count < MaxStamps);
+    if (!CHECK_EQ(0, CountSnapshotChanges(windowsBefore, windowsAfter, false)))
+        CountSnapshotChanges(windowsBefore, windowsAfter, true);
+    CHECK_EQ(-7, static_cast<INT>(GetProfileIntA("GeneralSetting", "DataCnt", -7)));
+    CHECK_EQ(-7, static_cast<INT>(GetProfileIntA("PadStyle", "Pad00000", -7)));
+}
+
 // Each row first stores a valid path to a file whose End would change it
 // (pad 999 is not open, so End drops its entry), then the row's path.
 TEST(PathLengthsAsATable) {
@@ -181,12 +192,7 @@ TEST(PathLengthsAsATable) {
         // Refused: the folder holds only the previous file (with "." and "..").
         TakeSnapshot(folder, &folderAfter);
         CHECK_EQ(r.answer == 1 ? 4 : 3, folderAfter.count);
-        TakeSnapshot(windowsFolder, &windowsAfter);
-        CHECK(windowsBefore.count > 0 && windowsBefore.count < MaxStamps);
-        if (!CHECK_EQ(0, CountSnapshotChanges(windowsBefore, windowsAfter, false)))
-            CountSnapshotChanges(windowsBefore, windowsAfter, true);
-        CHECK_EQ(-7, static_cast<INT>(GetProfileIntA("GeneralSetting", "DataCnt", -7)));
-        CHECK_EQ(-7, static_cast<INT>(GetProfileIntA("PadStyle", "Pad00000", -7)));
+        CheckWindowsFolderUnchanged(windowsFolder);
         free(path);
         free(cut);
         ClosePad(pad);

@@ -78,7 +78,8 @@ TEST(BufferRuleAsATable) {
     for (const BufferRow& r : BufferRows) {
         SetCase("row %d (%s)", row++, r.label);
         const char* text = r.text == NameText ? ExpectedName : explanation;
-        const int length = r.text == NameText ? 19 : explanationLength;
+        const int length =
+            r.text == NameText ? static_cast<int>(ExpectedNameSize) : explanationLength;
         const UINT size = r.fromLength ? length + r.size : r.size;
         const int copied = r.fromLength ? length + r.copied : r.copied;
         unsigned char buffer[BufferSize];
