@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     StopPlugins();
     CloseAllPads();
     HideBackdrop();
+    RestoreSizingFrameSetting();
     HostPrint("padhost: done, %d step(s) failed; settings file %s", failed < 0 ? 1 : failed,
               SettingsFile());
     return failed == 0 ? 0 : 1;

@@ -8,9 +8,11 @@
 //   start, stop, restart   begin the plug-ins; end and unload them; both
 //   shot NAME          a PNG of the whole screen
 //   list               every pad with its rectangles and frame
+//   frame N            make the sizing frame N pixels thick (for the whole Wine
+//                      server or desktop session; undone when the host ends)
 //   wait MS, quit
-// The plug-ins begin before the first step other than "open", so the pads of
-// the opening steps are there when saved frames are applied.
+// The plug-ins begin before the first step other than "open" and "frame", so
+// the pads of the opening steps are there when saved frames are applied.
 #include "tour.h"
 
 #include <stdio.h>
@@ -25,11 +27,13 @@
 
 static char shotFolder[MAX_PATH];
 static BOOL autoStartDone;
+static BOOL sizingFrameChanged;
 
 constexpr int MaxStepWords = 8;
 constexpr int MaxStepBytes = 512;
 constexpr UINT ModalHoldDelay = 400; // lets the menu or box paint before the shot
 constexpr int MenuOffset = 24;       // where in the pad the menu opens
+constexpr int MaxBorderSetting = 50;
 
 void SetShotFolder(const char* folder) {
     lstrcpynA(shotFolder, folder, MAX_PATH);
@@ -147,6 +151,30 @@ static BOOL BoxStep(const char* name, BOOL about) {
     return shot.done;
 }
 
+static int SizingFrame() {
+    RECT r = {0, 0, 100, 100};
+    AdjustWindowRectEx(&r, WS_POPUP | WS_THICKFRAME, FALSE, 0);
+    return -r.left;
+}
+
+// The border setting's steps differ between systems, so it is searched.
+static BOOL FrameStep(int thickness) {
+    sizingFrameChanged = TRUE;
+    for (int border = 1; border <= MaxBorderSetting; ++border) {
+        SystemParametersInfoA(SPI_SETBORDER, border, NULL, 0);
+        if (SizingFrame() >= thickness)
+            break;
+    }
+    HostPrint("  sizing frame %d px", SizingFrame());
+    return SizingFrame() == thickness;
+}
+
+void RestoreSizingFrameSetting() {
+    if (sizingFrameChanged)
+        SystemParametersInfoA(SPI_SETBORDER, 1, NULL, 0);
+    sizingFrameChanged = FALSE;
+}
+
 static BOOL OpenStep(const char* const* word, int words) {
     if (words != 6)
         return FALSE;
@@ -174,6 +202,8 @@ static BOOL RunWords(const char* const* word, int words) {
     const char* verb = word[0];
     if (lstrcmpA(verb, "open") == 0)
         return OpenStep(word, words);
+    if (lstrcmpA(verb, "frame") == 0 && words == 2)
+        return FrameStep(atoi(word[1]));
     if (!autoStartDone) {
         autoStartDone = TRUE;
         StartPlugins();
@@ -241,7 +271,10 @@ BOOL RunTourStep(const char* step) {
 int RunTourText(const char* text) {
     int failed = 0;
     while (*text != '\0' && !HostQuitRequested()) {
-        const size_t length = strcspn(text, ";\n");
+        size_t length = strcspn(text, ";#\n");
+        // A comment runs to the end of its line, ";" included.
+        if (text[length] == '#')
+            length += strcspn(text + length, "\n");
         char step[MaxStepBytes];
         const size_t kept = length < MaxStepBytes - 1 ? length : MaxStepBytes - 1;
         memcpy(step, text, kept);

@@ -15,6 +15,8 @@ int RunTourText(const char* text);
 // Answers how many steps failed, or -1 when the file cannot be read.
 int RunTourFile(const char* path);
 
+// Gives the sizing frame its usual thickness back if a "frame" step changed it.
+void RestoreSizingFrameSetting();
 // Pumps messages and waits until the screen shows what the windows painted.
 void SettleScreen();
 // Writes a picture of the screen to the shot folder as NAME.png.

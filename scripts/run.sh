@@ -1,0 +1,33 @@
+#!/bin/bash
+# Builds Framewright and runs it in the reference pad host, padhost.exe.
+# With DISPLAY set, the host runs interactively on that display (right-click
+# a pad for its menu). Without one, it runs the default tour under Xvfb and
+# leaves its screenshots and final settings file in build/tour/.
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/install-deps.sh
+scripts/build.sh
+host=build/win32/host/padhost.exe
+
+if [[ -n ${DISPLAY:-} ]]; then
+    # Code page 932 as the ANSI code page, so the plug-in's own box reads right.
+    export WINEPREFIX=$root/build/win32/interactive-wine WINEARCH=win32 WINEDEBUG=-all
+    export LC_ALL=ja_JP.UTF-8
+    echo "padhost: settings file build/win32/padhost.ini"
+    exec wine "$host" --ini build/win32/padhost.ini
+fi
+
+out=build/tour
+state=$root/build/win32/tour-wine
+rm -rf "$out"
+mkdir -p "$out"
+status=0
+cmake/wine-run.sh "$state" "$host" --ini "$out/padhost.ini" --out "$out" \
+    --tour host/default_tour.txt 2>/dev/null || status=$?
+cmake/wine-run.sh "$state" --stop
+echo
+echo "Screenshots:   $root/$out/*.png"
+ls "$out"/*.png | sed 's/^/    /'
+echo "Settings file: $root/$out/padhost.ini"
+exit $status
