@@ -24,8 +24,8 @@ rm -rf "$out"
 mkdir -p "$out"
 status=0
 cmake/wine-run.sh "$state" "$host" --ini "$out/padhost.ini" --out "$out" \
-    --tour host/default_tour.txt 2>/dev/null || status=$?
-cmake/wine-run.sh "$state" --stop
+    --tour host/default_tour.txt 2> >(grep -v setlocale >&2) || status=$?
+cmake/wine-run.sh "$state" --stop 2> >(grep -v setlocale >&2)
 echo
 echo "Screenshots:   $root/$out/*.png"
 ls "$out"/*.png | sed 's/^/    /'

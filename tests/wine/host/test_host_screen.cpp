@@ -186,3 +186,52 @@ TEST(ShotFileHoldsTheScreen) {
     FreeScreenImage(&image);
     Step("close %ld", 23);
 }
+
+struct MenuSighting {
+    int visibleMenus;
+    RECT menuRect;
+};
+
+static BOOL CALLBACK CountMenuWindow(HWND window, LPARAM context) {
+    char className[16];
+    MenuSighting* seen = reinterpret_cast<MenuSighting*>(context);
+    if (IsWindowVisible(window) && GetClassNameA(window, className, sizeof className) &&
+        lstrcmpA(className, "#32768") == 0) { // the system's popup menu class
+        ++seen->visibleMenus;
+        GetWindowRect(window, &seen->menuRect);
+    }
+    return TRUE;
+}
+
+static BOOL SeeMenuAndClose(void* context) {
+    EnumWindows(CountMenuWindow, reinterpret_cast<LPARAM>(context));
+    EndMenu();
+    return TRUE;
+}
+
+// A right-click on a pad opens the context menu where the mouse was; closing
+// it without a pick leaves the pad as it was.
+TEST(RightClickOpensThePadMenu) {
+    StartHost();
+    RestoreSizingFrame();
+    Step("open %ld %ld %ld %ld %ld", 24, 200, 150, 450, 350);
+    CHECK(RunTourStep("start"));
+    HWND window = PadWindow(24);
+    const RECT outer = WindowOuter(window);
+    MenuSighting seen = {};
+    ArmModalAction(300, SeeMenuAndClose, &seen);
+    PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(30, 40));
+    for (int i = 0; i < 40 && seen.visibleMenus == 0; ++i) {
+        PumpMessages();
+        Sleep(25);
+    }
+    DisarmModalAction();
+    CHECK_EQ(1, seen.visibleMenus);
+    const RECT client = WindowClientOnScreen(window);
+    CHECK_EQ(client.left + 30, seen.menuRect.left);
+    CHECK_EQ(client.top + 40, seen.menuRect.top);
+    CHECK_RECT(outer, WindowOuter(window));
+    CHECK_TEXT("standard", FrameName(window));
+    CHECK(RunTourStep("stop"));
+    Step("close %ld", 24);
+}
