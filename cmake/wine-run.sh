@@ -9,6 +9,8 @@ set -eu
 state=$1
 shift
 mkdir -p "$state"
+# Wine needs an absolute prefix path.
+state=$(cd "$state" && pwd)
 export WINEPREFIX="$state/prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 # Code page 932 as the ANSI code page, as on a Japanese system.
 export LC_ALL=ja_JP.UTF-8
@@ -31,7 +33,7 @@ if ! xvfb_alive; then
     wineserver -k 2>/dev/null || true
     rm -f "$state/display"
     setsid Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset \
-        8>"$state/display.new" </dev/null >"$state/xvfb.log" 2>&1 &
+        8>"$state/display.new" 9>&- </dev/null >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 100); do
         [[ -s $state/display.new ]] && break
@@ -42,9 +44,10 @@ if ! xvfb_alive; then
 fi
 export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
 if [[ ! -f $WINEPREFIX/.ready ]]; then
-    wineboot -i >/dev/null 2>&1
+    # The Wine server started here must not hold the start-up lock either.
+    wineboot -i >/dev/null 2>&1 9>&-
     # Without a window manager Wine otherwise waits ~2 s whenever a window closes.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
     wineserver -w
     touch "$WINEPREFIX/.ready"
 fi
