@@ -10,7 +10,8 @@
 #include "bench_scenarios.h"
 #include "pe_footprint.h"
 
-constexpr int DefaultRuns = 7;
+constexpr int DefaultRuns = 9;
+constexpr int LargePadCount = 1000; // its runs take seconds: half as many
 constexpr int LoadsPerRun = 100;
 constexpr int PicksPerRun = 120;
 constexpr double RatioTarget = 1.05;
@@ -72,7 +73,8 @@ static void RunTimings(int runs, const char* settingsPath) {
         printf("start and end with %d pads...\n", pads);
         OpenBenchPads(pads);
         StartEndComparison startEnd;
-        MeasureStartEnd(plugin, settingsPath, runs, &startEnd);
+        MeasureStartEnd(plugin, settingsPath, pads >= LargePadCount ? runs / 2 + 1 : runs,
+                        &startEnd);
         AddRow("VQXBeginPlugin", pads, "same calls direct", startEnd.begin);
         AddRow("VQXEndPlugin", pads, "same calls direct", startEnd.end);
         if (pads == PadCounts[0] || pads == PadCounts[2]) {

@@ -11,6 +11,7 @@ constexpr int PadWidth = 40, PadHeight = 30, PadPitch = 32, PadMargin = 16;
 constexpr int PadColumns = 31, PadRows = 22; // keeps every pad off the screen edges
 constexpr DWORD StandardPadStyle = WS_POPUP | WS_THICKFRAME | WS_VISIBLE;
 constexpr int MaxSettingsText = 256 * 1024;
+constexpr DWORD SettleMilliseconds = 20;
 
 struct WindowState {
     LONG style;
@@ -114,9 +115,18 @@ static LONG WINAPI BaselineEndStep() {
     return 1;
 }
 
+// Lets the window system finish the last run's repaints and moves, so they
+// are not counted in the next run.
+static void Settle() {
+    PumpMessages();
+    Sleep(SettleMilliseconds);
+    PumpMessages();
+}
+
 // Times one step; on the first round also records what it left behind.
 static void TimeStep(StepFn step, Samples* samples, bool observe, const char* settingsPath,
                      Observation* out) {
+    Settle();
     ResetHostCallLog();
     const double start = NowMicroseconds();
     step();
@@ -158,6 +168,7 @@ constexpr int PickCycleLength = sizeof PickCycle / sizeof PickCycle[0];
 
 static void TimePicks(const Plugin& plugin, bool pluginSide, HWND window, int clicks,
                       Samples* samples) {
+    Settle();
     ResetHostCallLog();
     const double start = NowMicroseconds();
     for (int c = 0; c < clicks; ++c) {
