@@ -68,6 +68,18 @@ LONG ReadEntryPadId(DWORD entry) {
     return static_cast<LONG>(ReadInt(PadSection, key, 0));
 }
 
+BOOL ReadPresentEntryPadId(DWORD entry, LONG* padId) {
+    // No pad ID is this value in practice; reading it means the key is missing.
+    const INT missing = static_cast<INT>(0x80000000u);
+    char key[KeySize];
+    FormatEntryKey(key, PadKeyFormat, entry);
+    const LONG value = static_cast<LONG>(ReadInt(PadSection, key, missing));
+    if (value == missing)
+        return FALSE;
+    *padId = value;
+    return TRUE;
+}
+
 LONG ReadEntryStyle(DWORD entry) {
     char key[KeySize];
     FormatEntryKey(key, StyleKeyFormat, entry);

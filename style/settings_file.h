@@ -21,6 +21,8 @@ BOOL HasSettingsFile();
 DWORD ReadEntryCount();
 void WriteEntryCount(DWORD count);
 LONG ReadEntryPadId(DWORD entry);
+// Reads the pad key of an entry; answers FALSE when the key is missing.
+BOOL ReadPresentEntryPadId(DWORD entry, LONG* padId);
 LONG ReadEntryStyle(DWORD entry);
 void WriteEntry(DWORD entry, LONG padId, LONG style);
 void DeleteEntry(DWORD entry);

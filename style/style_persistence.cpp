@@ -19,14 +19,18 @@ BOOL PadStylesStarted() {
     return padStylesStarted;
 }
 
-static void RegisterSavedPads(DWORD entryCount) {
+// With a damaged count, reading stops at the first entry without a pad key.
+static void RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
     for (DWORD entry = 0; entry < entryCount; ++entry) {
+        LONG padId = 0;
+        if (countIsDamaged && !ReadPresentEntryPadId(entry, &padId))
+            return;
         PadStyleRecord* record = AppendPadStyle(0, 0);
         if (record == NULL) {
             registryIncomplete = TRUE;
             return;
         }
-        record->padId = ReadEntryPadId(entry);
+        record->padId = countIsDamaged ? padId : ReadEntryPadId(entry);
         record->style = ReadEntryStyle(entry);
         if (record->style != FrameStandard) {
             HWND window = HostPadWindow(record->padId);
@@ -58,11 +62,11 @@ LONG BeginPadStyles() {
     registryIncomplete = FALSE;
 
     const DWORD padCount = HostPadCount();
-    DWORD entryCount = ReadEntryCount();
-    if (entryCount > MaxSettingsEntries)
-        entryCount = MaxSettingsEntries;
+    const DWORD storedCount = ReadEntryCount();
+    const BOOL countIsDamaged = storedCount > MaxSettingsEntries;
+    const DWORD entryCount = countIsDamaged ? MaxSettingsEntries : storedCount;
     if (entryCount != 0)
-        RegisterSavedPads(entryCount);
+        RegisterSavedPads(entryCount, countIsDamaged);
     else
         RegisterOpenPads(padCount);
     return 1;

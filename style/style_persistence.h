@@ -5,8 +5,9 @@
 #include <windows.h>
 
 // Far above any real number of pads: a larger entry count in the settings file
-// can only be corrupt (a negative count reads as four billion), and reading
-// this many entries still takes well under a second.
+// can only be damage (a negative count reads as four billion). Begin then
+// reads only the entries that are really there, at most this many, so a
+// damaged count costs no more than the file's own entries.
 constexpr DWORD MaxSettingsEntries = 10000;
 
 // Start and end of the plug-in's working life. Both always answer 1.

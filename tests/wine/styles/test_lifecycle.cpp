@@ -52,10 +52,11 @@ TEST(SecondBeginDoesNothing) {
     EndSession(&session);
 }
 
-// Entry 9999 is the last one read and entry 10000 the first one not read;
-// End deletes the keys of entries 3 to 9999 and leaves entry 10000 alone.
-TEST(CorruptCountReadsTheFirstTenThousandEntries) {
-    static const char* const counts[] = {"-1", "4000000000"};
+// A count above 10000 is damage: Begin reads the entries that are there and
+// stops at the first missing pad key (entry 2 here), so entries 9999 and
+// 10000 are never read; End writes the two it read and deletes nothing else.
+TEST(DamagedCountReadsOnlyTheEntriesPresent) {
+    static const char* const counts[] = {"-1", "4000000000", "10001"};
     for (const char* count : counts) {
         SetCase("row DataCnt=%s", count);
         char ini[512];
@@ -72,16 +73,16 @@ TEST(CorruptCountReadsTheFirstTenThousandEntries) {
         DWORD start = GetTickCount();
         CHECK_EQ(1, session.plugin.beginPlugin());
         const DWORD beginTime = GetTickCount() - start;
-        CHECK_TEXT("count wnd(7) wnd(8) wnd(9)", HostLogText());
-        CHECK_TEXT("7:2 8:3 9:4 10:1 11:1", FramesText());
+        CHECK_TEXT("count wnd(7) wnd(8)", HostLogText());
+        CHECK_TEXT("7:2 8:3 9:1 10:1 11:1", FramesText());
         start = GetTickCount();
         CHECK_EQ(1, session.plugin.endPlugin());
         const DWORD endTime = GetTickCount() - start;
         printf("DataCnt=%s: Begin %lu ms, End %lu ms\n", count, beginTime, endTime);
         static const char* const keys[][2] = {
-            {"Pad00000", "7"},  {"Style00000", "2"}, {"Pad00001", "8"},   {"Style00001", "3"},
-            {"Pad00002", "9"},  {"Style00002", "4"}, {"Pad10000", "10"},  {"Style10000", "3"},
-            {"Pad00003", NULL}, {"Pad09999", NULL},  {"Style09999", NULL}};
+            {"Pad00000", "7"},  {"Style00000", "2"},  {"Pad00001", "8"}, {"Style00001", "3"},
+            {"Pad00002", NULL}, {"Style00002", NULL}, {"Pad09999", "9"}, {"Style09999", "4"},
+            {"Pad10000", "10"}, {"Style10000", "3"}};
         for (const auto& key : keys) {
             const char* value = IniValue(session.ini, "PadStyle", key[0]);
             if (key[1] == NULL)
@@ -89,7 +90,7 @@ TEST(CorruptCountReadsTheFirstTenThousandEntries) {
             else
                 CHECK_TEXT(key[1], value);
         }
-        CHECK_TEXT("3", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+        CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt"));
         CHECK_TEXT("7:1 8:1 9:1 10:1 11:1", FramesText());
         EndSession(&session);
     }
