@@ -13,21 +13,23 @@ static int padCount;
 static LONG nextFreePadId = 1;
 static const char PadClassName[] = "FramewrightPad";
 
+// Each pad has a colour family of its own, so pads are told apart at a
+// glance; none of these colours is the tour's backdrop or a frame grey.
+static const COLORREF PadPalettes[6][4] = {
+    {RGB(220, 40, 40), RGB(250, 150, 60), RGB(150, 20, 20), RGB(255, 210, 170)},
+    {RGB(40, 170, 60), RGB(150, 230, 120), RGB(20, 90, 40), RGB(210, 250, 200)},
+    {RGB(40, 80, 220), RGB(130, 170, 250), RGB(20, 30, 120), RGB(200, 220, 255)},
+    {RGB(170, 50, 200), RGB(230, 140, 240), RGB(90, 20, 110), RGB(245, 210, 250)},
+    {RGB(220, 180, 20), RGB(250, 230, 120), RGB(140, 100, 10), RGB(255, 245, 200)},
+    {RGB(20, 170, 170), RGB(120, 230, 230), RGB(10, 90, 100), RGB(200, 250, 250)},
+};
+
 COLORREF PadPatternColour(LONG padId, int x, int y) {
-    // Stripes of 8 pixels whose colours depend on the pad ID; any shift of
-    // the client area by a pixel or more changes what a given point shows.
+    // Diagonal stripes of 8-pixel cells: any shift of the client area by a
+    // pixel or more changes what the cell edges show.
     const int cell = ((x / 8) + 3 * (y / 8)) % 4;
-    const BYTE base = static_cast<BYTE>(40 * (padId % 5));
-    switch (cell) {
-    case 0:
-        return RGB(255, base, 0);
-    case 1:
-        return RGB(0, 200, base);
-    case 2:
-        return RGB(base, 0, 255);
-    default:
-        return RGB(250, 250, base);
-    }
+    const int family = static_cast<int>((padId % 6 + 6) % 6);
+    return PadPalettes[(family + 5) % 6][cell];
 }
 
 static void PaintPad(HWND window) {
