@@ -39,6 +39,12 @@ static double Ratio(const Row& row) {
     return baseline > 0 ? Summarize(row.comparison.plugin).median / baseline : 0;
 }
 
+// The fastest runs are the ones least disturbed by the rest of the machine.
+static double FastestRatio(const Row& row) {
+    const double baseline = Summarize(row.comparison.baseline).minimum;
+    return baseline > 0 ? Summarize(row.comparison.plugin).minimum / baseline : 0;
+}
+
 static void FolderOfProgram(char* path) {
     GetModuleFileNameA(NULL, path, MAX_PATH);
     char* slash = strrchr(path, '\\');
@@ -96,8 +102,9 @@ static void PrintRows(FILE* out, bool markdown) {
                 "Baseline |\n|---|---:|---:|---:|---:|---|---:|---:|---:|---|---|\n",
                 RatioTarget);
     else
-        fprintf(out, "%-26s %5s %12s %12s %7s %6s %8s %8s %4s %5s\n", "measure", "pads",
-                "plug-in us", "baseline us", "ratio", "ok", "spread", "spread", "runs", "same");
+        fprintf(out, "%-26s %5s %12s %12s %7s %4s %7s %8s %8s %4s %4s\n", "measure", "pads",
+                "plug-in us", "baseline us", "ratio", "ok", "fastest", "spread", "spread", "runs",
+                "same");
     for (int i = 0; i < rowCount; ++i) {
         const Row& row = rows[i];
         const Summary p = Summarize(row.comparison.plugin);
@@ -108,9 +115,11 @@ static void PrintRows(FILE* out, bool markdown) {
         const char* within = ratio <= RatioTarget ? "yes" : "no";
         const char* same = row.comparison.sameEffects ? "yes" : "NO";
         if (markdown)
-            fprintf(out, "| %s | %s | %.1f | %.1f | %.3f | %s | %.1f%% | %.1f%% | %d | %s | %s |\n",
-                    row.measure, pads, p.median, b.median, ratio, within, p.spreadPercent,
-                    b.spreadPercent, p.runs, same, row.baseline);
+            fprintf(
+                out,
+                "| %s | %s | %.1f | %.1f | %.3f | %s | %.3f | %.1f%% | %.1f%% | %d | %s | %s |\n",
+                row.measure, pads, p.median, b.median, ratio, within, FastestRatio(row),
+                p.spreadPercent, b.spreadPercent, p.runs, same, row.baseline);
         else
             fprintf(out, "%-26s %5s %12.1f %12.1f %7.3f %6s %7.1f%% %7.1f%% %4d %5s\n", row.measure,
                     pads, p.median, b.median, ratio, within, p.spreadPercent, b.spreadPercent,
