@@ -92,3 +92,44 @@ void WriteWholeFile(const char* path, const char* text) {
     fputs(text, file);
     fclose(file);
 }
+
+DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size) {
+    output[0] = '\0';
+    static char command[4096];
+    lstrcpynA(command, commandLine, sizeof command);
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE readEnd = NULL;
+    HANDLE writeEnd = NULL;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return ProgramNotStarted;
+    // Only the child's end is inherited, so the read below ends with the child.
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process = {};
+    const BOOL started =
+        CreateProcessA(NULL, command, NULL, NULL, TRUE, 0, NULL, folder, &startup, &process);
+    CloseHandle(writeEnd);
+    size_t used = 0;
+    DWORD got = 0;
+    while (started && used + 1 < size &&
+           ReadFile(readEnd, output + used, static_cast<DWORD>(size - 1 - used), &got, NULL) &&
+           got > 0)
+        used += got;
+    output[used] = '\0';
+    CloseHandle(readEnd);
+    if (!started) {
+        printf("cannot start %s (error %lu)\n", commandLine, GetLastError());
+        return ProgramNotStarted;
+    }
+    WaitForSingleObject(process.hProcess, 120000);
+    DWORD exitCode = ProgramNotStarted;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return exitCode;
+}

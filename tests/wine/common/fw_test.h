@@ -27,6 +27,12 @@ BOOL SetSizingFrameThickness(int thickness);
 void RestoreSizingFrame();
 int SizingFrameThickness();
 
+// Runs a command line (in `folder`, or the current one when NULL), collects
+// what it prints on stdout and stderr, and answers its exit code, or
+// ProgramNotStarted.
+constexpr DWORD ProgramNotStarted = 0xFFFFFFFF;
+DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size);
+
 // A new empty folder under the temporary folder, e.g. "C:\...\fw-1234-1".
 void MakeScratchFolder(char* path, size_t size);
 // The file's whole content as text (empty when it does not exist).

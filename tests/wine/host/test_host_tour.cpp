@@ -17,36 +17,7 @@ static DWORD RunHost(const char* arguments, char* output, size_t size) {
     ProgramFolder(folder);
     static char commandLine[4096];
     snprintf(commandLine, sizeof commandLine, "\"%s\\padhost.exe\" %s", folder, arguments);
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE readEnd = NULL;
-    HANDLE writeEnd = NULL;
-    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(NULL, commandLine, NULL, NULL, TRUE, 0, NULL, folder, &startup, &process)) {
-        printf("cannot start %s (error %lu)\n", commandLine, GetLastError());
-        return 0xFFFFFFFF;
-    }
-    CloseHandle(writeEnd);
-    size_t used = 0;
-    DWORD got = 0;
-    while (used + 1 < size &&
-           ReadFile(readEnd, output + used, DWORD(size - used - 1), &got, NULL) && got > 0)
-        used += got;
-    output[used] = '\0';
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD exitCode = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    CloseHandle(readEnd);
-    return exitCode;
+    return RunProgram(commandLine, folder, output, size);
 }
 
 #define CHECK_OUTPUT(output, line) CheckOutput_(__FILE__, __LINE__, output, line)

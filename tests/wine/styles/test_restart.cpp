@@ -29,38 +29,7 @@ static DWORD RunChild(const char* arguments, char* output, size_t size) {
     char self[MAX_PATH];
     GetModuleFileNameA(NULL, self, MAX_PATH);
     snprintf(command, sizeof command, "\"%s\" %s", self, arguments);
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE readEnd;
-    HANDLE writeEnd;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return 1000;
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessA(NULL, command, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process);
-    CloseHandle(writeEnd);
-    size_t used = 0;
-    DWORD got = 0;
-    while (started && used + 1 < size &&
-           ReadFile(readEnd, output + used, static_cast<DWORD>(size - 1 - used), &got, NULL) &&
-           got > 0)
-        used += got;
-    output[used] = '\0';
-    CloseHandle(readEnd);
-    if (!started)
-        return 1001;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1002;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return exitCode;
+    return RunProgram(command, NULL, output, size);
 }
 
 TEST(SavedFramesSurviveARestart) {
