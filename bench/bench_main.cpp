@@ -121,9 +121,9 @@ static void PrintRows(FILE* out, bool markdown) {
                 row.measure, pads, p.median, b.median, ratio, within, FastestRatio(row),
                 p.spreadPercent, b.spreadPercent, p.runs, same, row.baseline);
         else
-            fprintf(out, "%-26s %5s %12.1f %12.1f %7.3f %6s %7.1f%% %7.1f%% %4d %5s\n", row.measure,
-                    pads, p.median, b.median, ratio, within, p.spreadPercent, b.spreadPercent,
-                    p.runs, same);
+            fprintf(out, "%-26s %5s %12.1f %12.1f %7.3f %4s %7.3f %7.1f%% %7.1f%% %4d %4s\n",
+                    row.measure, pads, p.median, b.median, ratio, within, FastestRatio(row),
+                    p.spreadPercent, b.spreadPercent, p.runs, same);
     }
 }
 
@@ -193,11 +193,13 @@ static void WriteMarkdown(const char* path, int runs) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     fprintf(out,
-            "# Framewright benchmark\n\n%04d-%02d-%02d %02d:%02d, Wine %s. Each figure is "
-            "the median of %d runs, plug-in and baseline alternated; spread is (max - min) "
-            "/ median. Start and end: one call; pick: one VQXMenuClick; load: one "
-            "LoadLibrary and FreeLibrary.\n\n",
-            now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, WineVersion(), runs);
+            "# Framewright benchmark\n\n%04d-%02d-%02d %02d:%02d, Wine %s, %d runs (half as "
+            "many with %d pads). Each figure is the median of its runs, plug-in and baseline "
+            "alternated; spread is (max - min) / median; the fastest-run ratio compares the "
+            "fastest runs, the least disturbed by the rest of the machine. Start and end: one "
+            "call; pick: one VQXMenuClick; load: one LoadLibrary and FreeLibrary.\n\n",
+            now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, WineVersion(), runs,
+            LargePadCount);
     PrintRows(out, true);
     WriteFootprint(out);
     fclose(out);
