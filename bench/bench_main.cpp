@@ -98,8 +98,9 @@ static void PrintRows(FILE* out, bool markdown) {
     if (markdown)
         fprintf(out,
                 "| Measure | Pads | Plug-in median (us) | Baseline median (us) | Ratio | "
-                "Within %.2f | Plug-in spread | Baseline spread | Runs | Same effects | "
-                "Baseline |\n|---|---:|---:|---:|---:|---|---:|---:|---:|---|---|\n",
+                "Within %.2f | Fastest-run ratio | Plug-in spread | Baseline spread | Runs | "
+                "Same effects | Baseline |\n|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---|"
+                "---|\n",
                 RatioTarget);
     else
         fprintf(out, "%-26s %5s %12s %12s %7s %4s %7s %8s %8s %4s %4s\n", "measure", "pads",
