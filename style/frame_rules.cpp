@@ -6,22 +6,10 @@ bool IsFrameStyle(int32_t style) {
 }
 
 uint32_t WithFrameBits(int32_t style, uint32_t oldWindowStyle) {
+    // The one frame bit each style sets, FrameStandard first; no frame sets none.
+    static const uint32_t frameBitOfStyle[] = {FrameBitSizing, FrameBitDialog, FrameBitBorder, 0};
     const uint32_t allFrameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
-    uint32_t frameBits = 0;
-    switch (style) {
-    case FrameStandard:
-        frameBits = FrameBitSizing;
-        break;
-    case FrameDialog:
-        frameBits = FrameBitDialog;
-        break;
-    case FrameThinLine:
-        frameBits = FrameBitBorder;
-        break;
-    default:
-        break;
-    }
-    return (oldWindowStyle & ~allFrameBits) | frameBits;
+    return (oldWindowStyle & ~allFrameBits) | frameBitOfStyle[style - FrameStandard];
 }
 
 static int32_t Width(const ScreenRect& r) {

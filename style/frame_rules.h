@@ -23,10 +23,16 @@ bool IsFrameStyle(int32_t style);
 // every other bit is kept. `style` must be a frame style.
 uint32_t WithFrameBits(int32_t style, uint32_t oldWindowStyle);
 
-// Same layout as the Win32 RECT.
+// On Windows the rules work on the Win32 RECT itself, so no copies are made
+// around the window calls; the native tests use the same layout.
+#ifdef _WIN32
+#include <windows.h>
+typedef RECT ScreenRect;
+#else
 struct ScreenRect {
     int32_t left, top, right, bottom;
 };
+#endif
 
 struct WindowPlacement {
     int32_t left, top, width, height;

@@ -2,11 +2,6 @@
 // area where the user sees it.
 #include "frame_style.h"
 
-static ScreenRect ToScreenRect(const RECT& r) {
-    ScreenRect s = {r.left, r.top, r.right, r.bottom};
-    return s;
-}
-
 LONG ApplyFrameStyle(FrameStyle style, HWND window) {
     const DWORD oldStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
     if (!IsFrameStyle(style))
@@ -35,14 +30,12 @@ LONG ApplyFrameStyle(FrameStyle style, HWND window) {
     RECT newOuter = client;
     AdjustWindowRectEx(&newOuter, newStyle, FALSE, exStyle);
 
-    const ScreenRect before = ToScreenRect(oldOuter);
-    const ScreenRect after = ToScreenRect(newOuter);
-    const bool correctEdges = NeedsEdgeCorrection(before, after);
+    const bool correctEdges = NeedsEdgeCorrection(oldOuter, newOuter);
     RECT screen = {0, 0, 0, 0};
     if (correctEdges)
         GetClientRect(GetDesktopWindow(), &screen);
     const WindowPlacement placement =
-        PlaceRestyledWindow(before, after, correctEdges, screen.right, screen.bottom);
+        PlaceRestyledWindow(oldOuter, newOuter, correctEdges, screen.right, screen.bottom);
 
     SetWindowPos(window, NULL, placement.left, placement.top, placement.width, placement.height,
                  SWP_NOZORDER | SWP_FRAMECHANGED);

@@ -62,18 +62,33 @@ void WriteEntryCount(DWORD count) {
     WriteValue(GeneralSection, CountKey, value);
 }
 
-LONG ReadEntryPadId(DWORD entry) {
+static UINT ReadEntryKey(const char* keyFormat, DWORD entry, INT fallback) {
     char key[KeySize];
-    FormatEntryKey(key, PadKeyFormat, entry);
-    return static_cast<LONG>(ReadInt(PadSection, key, 0));
+    FormatEntryKey(key, keyFormat, entry);
+    return ReadInt(PadSection, key, fallback);
+}
+
+// A null value deletes the key.
+static void WriteEntryKey(const char* keyFormat, DWORD entry, const char* value) {
+    char key[KeySize];
+    FormatEntryKey(key, keyFormat, entry);
+    WriteValue(PadSection, key, value);
+}
+
+static void WriteEntryNumber(const char* keyFormat, DWORD entry, LONG number) {
+    char value[KeySize];
+    FormatNumber(value, number);
+    WriteEntryKey(keyFormat, entry, value);
+}
+
+LONG ReadEntryPadId(DWORD entry) {
+    return static_cast<LONG>(ReadEntryKey(PadKeyFormat, entry, 0));
 }
 
 BOOL ReadPresentEntryPadId(DWORD entry, LONG* padId) {
     // No pad ID is this value in practice; reading it means the key is missing.
     const INT missing = static_cast<INT>(0x80000000u);
-    char key[KeySize];
-    FormatEntryKey(key, PadKeyFormat, entry);
-    const LONG value = static_cast<LONG>(ReadInt(PadSection, key, missing));
+    const LONG value = static_cast<LONG>(ReadEntryKey(PadKeyFormat, entry, missing));
     if (value == missing)
         return FALSE;
     *padId = value;
@@ -81,26 +96,15 @@ BOOL ReadPresentEntryPadId(DWORD entry, LONG* padId) {
 }
 
 LONG ReadEntryStyle(DWORD entry) {
-    char key[KeySize];
-    FormatEntryKey(key, StyleKeyFormat, entry);
-    return static_cast<LONG>(ReadInt(PadSection, key, FrameStandard));
+    return static_cast<LONG>(ReadEntryKey(StyleKeyFormat, entry, FrameStandard));
 }
 
 void WriteEntry(DWORD entry, LONG padId, LONG style) {
-    char key[KeySize];
-    char value[KeySize];
-    FormatEntryKey(key, PadKeyFormat, entry);
-    FormatNumber(value, padId);
-    WriteValue(PadSection, key, value);
-    FormatEntryKey(key, StyleKeyFormat, entry);
-    FormatNumber(value, style);
-    WriteValue(PadSection, key, value);
+    WriteEntryNumber(PadKeyFormat, entry, padId);
+    WriteEntryNumber(StyleKeyFormat, entry, style);
 }
 
 void DeleteEntry(DWORD entry) {
-    char key[KeySize];
-    FormatEntryKey(key, PadKeyFormat, entry);
-    WriteValue(PadSection, key, NULL);
-    FormatEntryKey(key, StyleKeyFormat, entry);
-    WriteValue(PadSection, key, NULL);
+    WriteEntryKey(PadKeyFormat, entry, NULL);
+    WriteEntryKey(StyleKeyFormat, entry, NULL);
 }
