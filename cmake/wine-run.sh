@@ -12,8 +12,6 @@ mkdir -p "$state"
 # Wine needs an absolute prefix path.
 state=$(cd "$state" && pwd)
 export WINEPREFIX="$state/prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
-# Code page 932 as the ANSI code page, as on a Japanese system.
-export LC_ALL=ja_JP.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 xvfb_alive() {
@@ -54,4 +52,6 @@ fi
 flock -u 9
 exec 9>&-
 
-exec wine "$@"
+# Code page 932 as the ANSI code page, as on a Japanese system. Set through
+# env so this shell never tries a locale the machine may not have installed.
+exec env LC_ALL=ja_JP.UTF-8 wine "$@"

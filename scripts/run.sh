@@ -13,9 +13,8 @@ host=build/win32/host/padhost.exe
 if [[ -n ${DISPLAY:-} ]]; then
     # Code page 932 as the ANSI code page, so the plug-in's own box reads right.
     export WINEPREFIX=$root/build/win32/interactive-wine WINEARCH=win32 WINEDEBUG=-all
-    export LC_ALL=ja_JP.UTF-8
     echo "padhost: settings file build/win32/padhost.ini"
-    exec wine "$host" --ini build/win32/padhost.ini
+    exec env LC_ALL=ja_JP.UTF-8 wine "$host" --ini build/win32/padhost.ini
 fi
 
 out=build/tour
@@ -24,8 +23,8 @@ rm -rf "$out"
 mkdir -p "$out"
 status=0
 cmake/wine-run.sh "$state" "$host" --ini "$out/padhost.ini" --out "$out" \
-    --tour host/default_tour.txt 2> >(grep -v setlocale >&2) || status=$?
-cmake/wine-run.sh "$state" --stop 2> >(grep -v setlocale >&2)
+    --tour host/default_tour.txt || status=$?
+cmake/wine-run.sh "$state" --stop
 echo
 echo "Screenshots:   $root/$out/*.png"
 ls "$out"/*.png | sed 's/^/    /'
