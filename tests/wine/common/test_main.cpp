@@ -1,3 +1,4 @@
+// The entry of every Windows test program that has no main of its own.
 #include "check.h"
 
 int main(int argc, char** argv) {
