@@ -2,6 +2,7 @@
 // pads with a context menu, and runs interactively or through a scripted tour.
 //   padhost.exe [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps "S1; S2"]
 //               [--out FOLDER] [--backdrop | --no-backdrop]
+//   padhost.exe --check PLUGIN.vqx [--report FILE.md]   (the plug-in checker)
 // Without a plug-in file it loads every .vqx in the plugins folder next to it.
 #include <stdio.h>
 #include <string.h>
@@ -9,6 +10,7 @@
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
+#include "plugin_check.h"
 #include "plugin_session.h"
 #include "tour.h"
 
@@ -88,11 +90,15 @@ static void RunInteractively() {
 }
 
 int main(int argc, char** argv) {
+    if (IsCheckCommand(argc, argv))
+        return RunCheckCommand(argc, argv);
     InitHostOutput();
     HostCommandLine line;
     if (!ParseCommandLine(argc, argv, &line)) {
         HostPrint("usage: padhost [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps \"S1; S2\"] "
                   "[--out FOLDER] [--backdrop | --no-backdrop]");
+        HostPrint("       padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] "
+                  "[--only CHECK,CHECK]");
         return 2;
     }
     FindPlugins(line);
