@@ -50,9 +50,9 @@ void CloseChecked(CheckedPlugin* plugin);
 // Says "na" naming the first missing entry and answers FALSE unless every
 // entry in the mask (1 << Entry) is exported.
 BOOL NeedEntries(const CheckedPlugin& plugin, unsigned mask);
-constexpr unsigned LifeEntries = (1u << EntrySetInitFile) | (1u << EntryBegin) |
-                                 (1u << EntryEnd) | (1u << EntryGetMenu) |
-                                 (1u << EntryMenuClick) | (1u << EntryMenuCheck);
+constexpr unsigned LifeEntries = (1u << EntrySetInitFile) | (1u << EntryBegin) | (1u << EntryEnd) |
+                                 (1u << EntryGetMenu) | (1u << EntryMenuClick) |
+                                 (1u << EntryMenuCheck);
 
 // Every call goes through the stack probe, so a plug-in with the wrong calling
 // convention is measured, not fatal. A missing entry answers 0 uncalled.

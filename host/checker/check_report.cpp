@@ -137,8 +137,7 @@ BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult
     static char text[MaxFindings * 600];
     for (int i = 0; i < count; ++i) {
         DescribeResult(results[i], text, sizeof text);
-        fprintf(file, "| `%s` | %s | ", results[i].check->name,
-                OutcomeWord(OutcomeOf(results[i])));
+        fprintf(file, "| `%s` | %s | ", results[i].check->name, OutcomeWord(OutcomeOf(results[i])));
         WriteCell(file, results[i].check->holds);
         fprintf(file, " | ");
         WriteCell(file, text);

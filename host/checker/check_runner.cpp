@@ -70,8 +70,8 @@ static DWORD ReadAvailable(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch,
     while (available > 0) {
         DWORD got = 0;
         const DWORD room = static_cast<DWORD>(sizeof buffer->bytes - 1 - buffer->used);
-        if (!ReadFile(pipe, buffer->bytes + buffer->used, room < available ? room : available,
-                      &got, NULL))
+        if (!ReadFile(pipe, buffer->bytes + buffer->used, room < available ? room : available, &got,
+                      NULL))
             return PipeClosed;
         available -= got;
         total += got;
@@ -149,7 +149,8 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const Ch
                  watch.call[0] != '\0' ? watch.call : "none");
         AddFinding(result, FindingFail, text);
     } else if (!watch.ended) {
-        snprintf(text, sizeof text, "the check's process ended with exit code 0x%08lx "
+        snprintf(text, sizeof text,
+                 "the check's process ended with exit code 0x%08lx "
                  "without a report%s%s",
                  exitCode, watch.inCall ? ", during " : "", watch.inCall ? watch.call : "");
         AddFinding(result, FindingFail, text);
@@ -163,8 +164,7 @@ static void HostFolderOf(char* folder) {
         *slash = '\0';
 }
 
-static BOOL StartChild(const char* commandLine, const char* folder, HANDLE* process,
-                       HANDLE* pipe) {
+static BOOL StartChild(const char* commandLine, const char* folder, HANDLE* process, HANDLE* pipe) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
     HANDLE writeEnd = NULL;
     if (!CreatePipe(pipe, &writeEnd, &inherit, 1 << 16))
@@ -193,8 +193,8 @@ static BOOL StartChild(const char* commandLine, const char* folder, HANDLE* proc
 
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
-static void RunOneCheck(const CheckDefinition& check, const char* pluginPath,
-                        DWORD callTimeoutMs, CheckResult* result) {
+static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
+                        CheckResult* result) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();

@@ -113,7 +113,7 @@ void CheckIndexesOutOfRange(const char* pluginPath) {
     CallEntry(plugin, EntrySetInitFile, Arg(ini));
     CallEntry(plugin, EntryBegin);
     const LONG items = CountMenuItems(plugin, 64);
-    const LONG indexes[] = {-1, -2, static_cast<LONG>(0x80000000u), 0x7FFFFFFF, items,
+    const LONG indexes[] = {-1,        -2,  static_cast<LONG>(0x80000000u), 0x7FFFFFFF, items,
                             items + 1, 1000};
     BYTE record[256];
     for (LONG index : indexes) {

@@ -9,7 +9,6 @@
 
 #include <tlhelp32.h>
 
-
 static void CheckLife(const char* pluginPath, int padCount) {
     CheckedPlugin plugin;
     if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
@@ -63,8 +62,7 @@ void CheckTiming(const char* pluginPath) {
         if (s.calls == 0)
             continue;
         if (s.slowestMs > WarnMs)
-            Warn("%s took %.1f ms at 20 pads (above %.0f ms)", EntryNames[e], s.slowestMs,
-                 WarnMs);
+            Warn("%s took %.1f ms at 20 pads (above %.0f ms)", EntryNames[e], s.slowestMs, WarnMs);
         const size_t used = strlen(slowest);
         snprintf(slowest + used, sizeof slowest - used, "%s%s %.2f ms", used > 0 ? ", " : "",
                  EntryNames[e], s.slowestMs);
@@ -164,8 +162,8 @@ void CheckLeaks(const char* pluginPath) {
     CompareCount("windows", before.windows, after.windows);
     Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d",
          before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
-         static_cast<unsigned long>(after.heapBytes), before.threads, after.threads,
-         before.windows, after.windows);
+         static_cast<unsigned long>(after.heapBytes), before.threads, after.threads, before.windows,
+         after.windows);
 }
 
 // Whether GetGuiResources follows this process's objects at all: Wine answers 0.
@@ -195,6 +193,6 @@ void CheckGuiObjects(const char* pluginPath) {
     CloseAllPads();
     CompareCount("USER objects", before.userObjects, after.userObjects);
     CompareCount("GDI objects", before.gdiObjects, after.gdiObjects);
-    Info("USER objects %lu -> %lu, GDI objects %lu -> %lu", before.userObjects,
-         after.userObjects, before.gdiObjects, after.gdiObjects);
+    Info("USER objects %lu -> %lu, GDI objects %lu -> %lu", before.userObjects, after.userObjects,
+         before.gdiObjects, after.gdiObjects);
 }

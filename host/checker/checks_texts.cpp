@@ -111,11 +111,22 @@ static void CheckTextBuffer(const char* pluginPath, Entry entry) {
             Fail("the text is not valid code page 932 at byte %d (0x%02x)", bad,
                  static_cast<BYTE>(full.bytes[bad]));
         const DWORD L = static_cast<DWORD>(full.length);
-        const DWORD sizes[] = {0,           1,           2,           3,
-                               L / 2 + 1,   L,           L + 1,       L + 2,
-                               L + 3,       0x10000,     0x10001,     0x10002,
-                               0x10000 + L / 2 + 1,      0x10000 + L + 1,
-                               0x10000 + L + 2,          0xFFFF0000u + 3};
+        const DWORD sizes[] = {0,
+                               1,
+                               2,
+                               3,
+                               L / 2 + 1,
+                               L,
+                               L + 1,
+                               L + 2,
+                               L + 3,
+                               0x10000,
+                               0x10001,
+                               0x10002,
+                               0x10000 + L / 2 + 1,
+                               0x10000 + L + 1,
+                               0x10000 + L + 2,
+                               0xFFFF0000u + 3};
         for (DWORD size : sizes)
             CheckOneSize(plugin, entry, region, full, size);
         Info("%d bytes of text, %d sizes", full.length, static_cast<int>(sizeof sizes / 4));
@@ -187,8 +198,8 @@ void CheckMenuRecords(const char* pluginPath) {
         Fail("VQXGetMenu still answers 1 at index %d", MaxItems);
     else if (answer != 0)
         Fail("VQXGetMenu(%ld) answers %ld, not 0 or 1", count, answer);
-    const LONG beyond[] = {count + 1, count + 2, count + 10, 1000, 0x7FFFFFFF, -1, -2,
-                           static_cast<LONG>(0x80000000u)};
+    const LONG beyond[] = {count + 1,  count + 2, count + 10, 1000,
+                           0x7FFFFFFF, -1,        -2,         static_cast<LONG>(0x80000000u)};
     for (LONG index : beyond) {
         if (FetchRecord(plugin, index, record) == 1)
             Fail("VQXGetMenu(%ld) answers 1 after the list ended at index %ld", index, count);
