@@ -126,7 +126,7 @@ ROWS = [
     ("IMAGE_FILE_DLL cleared", lambda d: with_pe(d, clear_dll_flag), {"PE header"}),
     ("USER32 import renamed", lambda d: replace_once(d, b"USER32.dll", b"USER33.dll"),
      {"imports"}),
-    ("an import not allowed", lambda d: replace_once(d, b"lstrcpyA\0", b"lstrcpyW\0"),
+    ("an import not allowed", lambda d: replace_once(d, b"lstrcpynA\0", b"lstrcpynW\0"),
      {"imports"}),
     ("a TLS directory", lambda d: with_pe(d, set_tls), {"no TLS"}),
     ("the last section (.reloc) renamed .tls", lambda d: with_pe(d, rename_last_section),
