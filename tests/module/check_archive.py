@@ -124,6 +124,12 @@ def check_readme(a):
     a.expect("readme sections, in order", README_SECTIONS, headings)
     text = "\n".join(lines)
     a.expect("readme: words missing", [], [w for w in README_WORDS if w not in text])
+    header = pefile.PE(data=a.tested_module).OPTIONAL_HEADER
+    versions = {(header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion),
+                (header.MajorSubsystemVersion, header.MinorSubsystemVersion)}
+    stated = [f"OS・サブシステム版数 {major}.{minor}" for major, minor in sorted(versions)]
+    a.expect("readme: the Windows version the module's header names", [],
+             [w for w in stated if w not in text])
     versions = set(re.findall(r"\b\d+\.\d+\.\d+\.\d+\b", text))
     a.expect("readme: versions named", {a.version}, versions)
     a.expect("readme: placeholders left", [], re.findall(r"@[A-Z]+@", text))

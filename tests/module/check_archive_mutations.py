@@ -8,6 +8,7 @@ Usage: check_archive_mutations.py PATH/Framewright.vqx SCRATCH_FOLDER
 import hashlib
 import io
 import os
+import re
 import shutil
 import sys
 import zipfile
@@ -97,6 +98,12 @@ def readme_version(archive):
     return lambda d: d.replace(archive.version.encode(), other_version(archive.version).encode())
 
 
+def other_windows_version(data):
+    text = data.decode("cp932")
+    bumped = re.sub(r"版数 (\d+)", lambda m: f"版数 {int(m.group(1)) + 1}", text, count=1)
+    return bumped.encode("cp932")
+
+
 def without_disclaimer(data):
     text = data.decode("cp932")
     return text[:text.index("■ 免責")].encode("cp932")
@@ -126,6 +133,8 @@ def rows(archive):
         ("readme in UTF-8", rezip(archive, member("readme.txt", readme_utf8)), {"readme"}),
         ("readme naming another version",
          rezip(archive, member("readme.txt", readme_version(archive))), {"readme"}),
+        ("readme naming another Windows version",
+         rezip(archive, member("readme.txt", other_windows_version)), {"readme"}),
         ("readme without its last section",
          rezip(archive, member("readme.txt", without_disclaimer)), {"readme"}),
         ("CHANGES.txt starting at another version",
