@@ -2,8 +2,10 @@
 // area where the user sees it.
 #include "frame_style.h"
 
+#include "system_calls.h"
+
 LONG ApplyFrameStyle(FrameStyle style, HWND window) {
-    const DWORD oldStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const DWORD oldStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
     if (!IsFrameStyle(style))
         return 0;
     const DWORD newStyle = WithFrameBits(style, oldStyle);
@@ -12,32 +14,32 @@ LONG ApplyFrameStyle(FrameStyle style, HWND window) {
 
     // A window that vanished leaves these zero rather than undefined.
     RECT oldOuter = {0, 0, 0, 0};
-    GetWindowRect(window, &oldOuter);
-    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(newStyle));
+    windowCalls.getWindowRect(window, &oldOuter);
+    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
 
     // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
     // rectangle read here is still the one the user sees.
     RECT client = {0, 0, 0, 0};
-    GetClientRect(window, &client);
+    windowCalls.getClientRect(window, &client);
     POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
+    windowCalls.clientToScreen(window, &origin);
     client.left += origin.x;
     client.right += origin.x;
     client.top += origin.y;
     client.bottom += origin.y;
 
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
     RECT newOuter = client;
-    AdjustWindowRectEx(&newOuter, newStyle, FALSE, exStyle);
+    windowCalls.adjustWindowRectEx(&newOuter, newStyle, FALSE, exStyle);
 
     const bool correctEdges = NeedsEdgeCorrection(oldOuter, newOuter);
     RECT screen = {0, 0, 0, 0};
     if (correctEdges)
-        GetClientRect(GetDesktopWindow(), &screen);
+        windowCalls.getClientRect(windowCalls.getDesktopWindow(), &screen);
     const WindowPlacement placement =
         PlaceRestyledWindow(oldOuter, newOuter, correctEdges, screen.right, screen.bottom);
 
-    SetWindowPos(window, NULL, placement.left, placement.top, placement.width, placement.height,
-                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
+                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED);
     return 1;
 }
