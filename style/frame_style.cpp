@@ -4,11 +4,11 @@
 
 #include "system_calls.h"
 
-LONG ApplyFrameStyle(FrameStyle style, HWND window) {
-    const DWORD oldStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
-    if (!IsFrameStyle(style))
-        return 0;
-    const DWORD newStyle = WithFrameBits(style, oldStyle);
+static DWORD WindowStyle(HWND window) {
+    return static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+}
+
+static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
     if (newStyle == oldStyle)
         return 0;
 
@@ -42,4 +42,19 @@ LONG ApplyFrameStyle(FrameStyle style, HWND window) {
     windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
                              placement.height, SWP_NOZORDER | SWP_FRAMECHANGED);
     return 1;
+}
+
+LONG ApplyFrameStyle(FrameStyle style, HWND window, DWORD* previousStyle) {
+    const DWORD oldStyle = WindowStyle(window);
+    if (previousStyle != NULL)
+        *previousStyle = oldStyle;
+    if (!IsFrameStyle(style))
+        return 0;
+    return Restyle(window, oldStyle, WithFrameBits(style, oldStyle));
+}
+
+LONG RestoreFrameBits(DWORD previousStyle, HWND window) {
+    const DWORD frameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
+    const DWORD oldStyle = WindowStyle(window);
+    return Restyle(window, oldStyle, (oldStyle & ~frameBits) | (previousStyle & frameBits));
 }
