@@ -23,16 +23,10 @@ bool IsFrameStyle(int32_t style);
 // every other bit is kept. `style` must be a frame style.
 uint32_t WithFrameBits(int32_t style, uint32_t oldWindowStyle);
 
-// On Windows the rules work on the Win32 RECT itself, so no copies are made
-// around the window calls; the native tests use the same layout.
-#ifdef _WIN32
-#include <windows.h>
+// The rules work on the Win32 RECT itself, so no copies are made around the
+// window calls; natively it is the core's stand-in RECT.
+#include "win_types.h"
 typedef RECT ScreenRect;
-#else
-struct ScreenRect {
-    int32_t left, top, right, bottom;
-};
-#endif
 
 struct WindowPlacement {
     int32_t left, top, width, height;

@@ -3,9 +3,11 @@
 // state; its restore rectangle moves as a normal window would.
 #include "frame_style.h"
 
+#include "system_calls.h"
+
 static FrameInsets InsetsOf(DWORD style, DWORD exStyle) {
     RECT r = {0, 0, 0, 0};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    windowCalls.adjustWindowRectEx(&r, style, FALSE, exStyle);
     return {-r.left, -r.top, r.right, r.bottom};
 }
 
@@ -16,7 +18,7 @@ static RECT MonitorOf(const RECT& r, RECT* work) {
     info.cbSize = sizeof info;
     info.rcMonitor = {0, 0, 0, 0};
     info.rcWork = {0, 0, 0, 0};
-    GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
+    windowCalls.getMonitorInfo(windowCalls.monitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
     if (work != NULL)
         *work = info.rcWork;
     return info.rcMonitor;
@@ -27,7 +29,7 @@ static RECT MonitorOf(const RECT& r, RECT* work) {
 static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle) {
     WINDOWPLACEMENT placement;
     placement.length = sizeof placement;
-    if (!GetWindowPlacement(window, &placement))
+    if (!windowCalls.getWindowPlacement(window, &placement))
         return;
     RECT work;
     const RECT monitor = MonitorOf(placement.rcNormalPosition, &work);
@@ -40,15 +42,15 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     // activated.
     if (placement.showCmd == SW_SHOWMINIMIZED)
         placement.showCmd = SW_SHOWMINNOACTIVE;
-    SetWindowPlacement(window, &placement);
+    windowCalls.setWindowPlacement(window, &placement);
 }
 
 static RECT ClientOnScreen(HWND window) {
     // A window that vanished leaves these zero rather than undefined.
     RECT client = {0, 0, 0, 0};
-    GetClientRect(window, &client);
+    windowCalls.getClientRect(window, &client);
     POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
+    windowCalls.clientToScreen(window, &origin);
     client.left += origin.x;
     client.right += origin.x;
     client.top += origin.y;
@@ -56,24 +58,21 @@ static RECT ClientOnScreen(HWND window) {
     return client;
 }
 
-LONG ApplyFrameStyle(FrameStyle style, HWND window) {
-    const DWORD oldStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-    if (!IsFrameStyle(style))
-        return 0;
-    const DWORD newStyle = WithFrameBits(style, oldStyle);
+static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
     if (newStyle == oldStyle)
         return 0;
 
     RECT oldOuter = {0, 0, 0, 0};
-    GetWindowRect(window, &oldOuter);
-    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(newStyle));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+    windowCalls.getWindowRect(window, &oldOuter);
+    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
+    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
     if ((oldStyle & (WS_MINIMIZE | WS_MAXIMIZE)) != 0)
         MoveRestoreRect(window, oldStyle, newStyle, exStyle);
     if ((oldStyle & WS_MINIMIZE) != 0) {
         // A minimised window stays where it is minimised.
-        SetWindowPos(window, NULL, 0, 0, 0, 0,
-                     SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
+                                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                                     SWP_FRAMECHANGED);
         return 1;
     }
 
@@ -81,8 +80,9 @@ LONG ApplyFrameStyle(FrameStyle style, HWND window) {
     // rectangle read here is still the one the user sees, and so is the menu
     // bar above it: as wide as the client area, it keeps its rows.
     const RECT client = ClientOnScreen(window);
-    const int32_t menuBar =
-        GetMenu(window) != NULL ? MenuBarHeight(oldOuter, client, InsetsOf(oldStyle, exStyle)) : 0;
+    const int32_t menuBar = windowCalls.getMenu(window) != NULL
+                                ? MenuBarHeight(oldOuter, client, InsetsOf(oldStyle, exStyle))
+                                : 0;
     const RECT newOuter = OuterAroundClient(client, InsetsOf(newStyle, exStyle), menuBar);
 
     // A maximised window fills its monitor whatever the frame: the client area
@@ -95,7 +95,14 @@ LONG ApplyFrameStyle(FrameStyle style, HWND window) {
     const WindowPlacement placement =
         PlaceRestyledWindow(oldOuter, newOuter, correctEdges, monitor);
 
-    SetWindowPos(window, NULL, placement.left, placement.top, placement.width, placement.height,
-                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
+                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED);
     return 1;
+}
+
+LONG ApplyFrameStyle(FrameStyle style, HWND window) {
+    const DWORD oldStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+    if (!IsFrameStyle(style))
+        return 0;
+    return Restyle(window, oldStyle, WithFrameBits(style, oldStyle));
 }

@@ -1,9 +1,8 @@
 // Frame styles, the per-pad style registry and the operations on both.
 #pragma once
 
-#include <windows.h>
-
 #include "frame_rules.h"
+#include "win_types.h"
 
 typedef int32_t FrameStyle;
 

@@ -2,8 +2,8 @@
 // the style in the registry; the check marks describe the host's first pad.
 #include "pad_menu.h"
 
-#include "../plugin/host_api.h"
 #include "frame_style.h"
+#include "pad_queries.h"
 #include "style_persistence.h"
 
 // Each caption is zero-filled to its full record; the host receives all of it.

@@ -6,9 +6,10 @@
 // the registry.
 #include "style_persistence.h"
 
-#include "../plugin/host_api.h"
 #include "frame_style.h"
+#include "pad_queries.h"
 #include "settings_file.h"
+#include "system_calls.h"
 
 static BOOL padStylesStarted;
 // Set when the registry could not hold every entry of the file: End then
@@ -53,7 +54,7 @@ static void RegisterOpenPads(DWORD padCount) {
 }
 
 LONG BeginPadStyles() {
-    processHeap = GetProcessHeap();
+    processHeap = heapCalls.processHeap();
     // A second Begin without an End would read every entry again and apply
     // its style a second time; the registry already holds them.
     if (padStylesStarted)

@@ -2,7 +2,7 @@
 // with every restyled pad given its standard frame, at the end.
 #pragma once
 
-#include <windows.h>
+#include "win_types.h"
 
 // Far above any real number of pads: a larger entry count in the settings file
 // can only be damage (a negative count reads as four billion). Begin then
