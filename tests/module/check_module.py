@@ -39,8 +39,9 @@ ALLOWED_IMPORTS = {
         "lstrcpyA", "lstrcpynA",
     },
     "USER32.DLL": {
-        "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetDesktopWindow",
-        "GetWindowLongA", "GetWindowRect", "SetWindowLongA", "SetWindowPos",
+        "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
+        "GetMonitorInfoA", "GetWindowLongA", "GetWindowPlacement", "GetWindowRect",
+        "MonitorFromRect", "SetWindowLongA", "SetWindowPlacement", "SetWindowPos",
         "MessageBoxA", "wsprintfA",
     },
 }
@@ -199,6 +200,18 @@ def check_time_stamps(ctx):
 def directory(pe, name):
     entry = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_" + name]]
     return entry.VirtualAddress, entry.Size
+
+
+def check_no_build_paths(ctx):
+    """Nothing of the machine that built it: not the source folder, not a
+    source file's name (as __FILE__ or debug information would leave)."""
+    with open(ctx.path, "rb") as f:
+        data = f.read()
+    root = os.path.dirname(RES_DIR)
+    names = sorted(n for folder in ("plugin", "style") if os.path.isdir(os.path.join(root, folder))
+                   for n in os.listdir(os.path.join(root, folder)) if n.endswith((".cpp", ".h")))
+    ctx.expect("source file names in the module", [], [n for n in names if n.encode() in data])
+    ctx.expect("source folder path in the module", False, root.encode() in data)
 
 
 def check_exports(ctx):
@@ -391,6 +404,7 @@ CHECKS = [
     ("no writable code", check_write_xor_execute),
     ("relocations", check_relocations),
     ("no time stamps", check_time_stamps),
+    ("no build paths", check_no_build_paths),
     ("exports", check_exports),
     ("imports", check_imports),
     ("no TLS", check_tls),
