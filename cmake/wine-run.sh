@@ -3,6 +3,9 @@
 # (1024x768, as the window tests expect) and its own 32-bit Wine prefix.
 #   wine-run.sh STATE_DIR PROGRAM [ARGS...]   run PROGRAM
 #   wine-run.sh STATE_DIR --stop              end the wineserver and the Xvfb
+#   wine-run.sh STATE_DIR --monitors "L,T,R,B ..." PROGRAM [ARGS...]
+#       the same on several monitors (Windows coordinates, the primary at 0,0
+#       first); a state folder keeps the layout it was first used with
 # The first run starts Xvfb and makes the prefix; later runs reuse both, so a
 # test costs well under a second of start-up.
 set -eu
@@ -18,6 +21,30 @@ xvfb_alive() {
     [[ -f $state/xvfb.pid && -f $state/display ]] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
 }
 
+# Several monitors: one Xvfb screen as large as the whole layout, and the
+# Xinerama stand-in (xinerama_layout.c) telling Wine where each monitor is.
+monitors=
+screen=1024x768
+if [[ ${1:-} == --monitors ]]; then
+    monitors=$2
+    shift 2
+    if [[ -f $state/monitors && $(cat "$state/monitors") != "$monitors" ]]; then
+        echo "wine-run: $state was made for the layout '$(cat "$state/monitors")'" >&2
+        exit 1
+    fi
+    echo "$monitors" >"$state/monitors"
+    screen=$(echo "$monitors" | tr ' ;' '\n\n' | awk -F, 'NF == 4 {
+        if (n++ == 0 || $1 < l) l = $1; if (n == 1 || $2 < t) t = $2
+        if (n == 1 || $3 > r) r = $3; if (n == 1 || $4 > b) b = $4 }
+        END { printf "%dx%d", r - l, b - t }')
+    if [[ ! -f $state/xinerama/libXinerama.so.1 ]]; then
+        mkdir -p "$state/xinerama"
+        gcc -m32 -shared -fPIC -nostdlib -O2 -o "$state/xinerama/libXinerama.so.1" \
+            "$(dirname "$0")/xinerama_layout.c"
+    fi
+    export FW_MONITORS=$monitors LD_LIBRARY_PATH=$state/xinerama${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+fi
+
 if [[ ${1:-} == --stop ]]; then
     wineserver -k 2>/dev/null || true
     if xvfb_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
@@ -30,7 +57,7 @@ flock 9
 if ! xvfb_alive; then
     wineserver -k 2>/dev/null || true
     rm -f "$state/display"
-    setsid Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 8 -screen 0 ${screen}x24 -nolisten tcp -noreset \
         8>"$state/display.new" 9>&- </dev/null >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 100); do
@@ -48,6 +75,12 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
     wineserver -w
     touch "$WINEPREFIX/.ready"
+fi
+if [[ -n $monitors && ! -f $WINEPREFIX/.monitors ]]; then
+    # Without XRandR Wine asks Xinerama for the monitors.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1 9>&-
+    wineserver -k 2>/dev/null || true
+    touch "$WINEPREFIX/.monitors"
 fi
 flock -u 9
 exec 9>&-

@@ -29,8 +29,24 @@ static BOOL WINAPI AdjustRect(RECT* rect, DWORD style, BOOL menu, DWORD exStyle)
     return AdjustWindowRectEx(rect, style, menu, exStyle);
 }
 
-static HWND WINAPI Desktop() {
-    return GetDesktopWindow();
+static HMENU WINAPI Menu(HWND window) {
+    return GetMenu(window);
+}
+
+static HMONITOR WINAPI MonitorOfRect(const RECT* rect, DWORD flags) {
+    return MonitorFromRect(rect, flags);
+}
+
+static BOOL WINAPI MonitorInfo(HMONITOR monitor, MONITORINFO* info) {
+    return GetMonitorInfoA(monitor, info);
+}
+
+static BOOL WINAPI Placement(HWND window, WINDOWPLACEMENT* placement) {
+    return GetWindowPlacement(window, placement);
+}
+
+static BOOL WINAPI SetPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+    return SetWindowPlacement(window, placement);
 }
 
 static BOOL WINAPI Place(HWND window, HWND after, int left, int top, int width, int height,
@@ -39,7 +55,8 @@ static BOOL WINAPI Place(HWND window, HWND after, int left, int top, int width, 
 }
 
 const WindowCalls windowCalls = {
-    WindowLong, SetLong, WindowRect, ClientRect, ToScreen, AdjustRect, Desktop, Place,
+    WindowLong, SetLong,       WindowRect,  ClientRect, ToScreen,     AdjustRect,
+    Menu,       MonitorOfRect, MonitorInfo, Placement,  SetPlacement, Place,
 };
 
 static UINT WINAPI ProfileInt(const char* section, const char* key, INT fallback,

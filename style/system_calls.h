@@ -13,7 +13,11 @@ struct WindowCalls {
     BOOL(WINAPI* getClientRect)(HWND window, RECT* client);
     BOOL(WINAPI* clientToScreen)(HWND window, POINT* point);
     BOOL(WINAPI* adjustWindowRectEx)(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
-    HWND(WINAPI* getDesktopWindow)();
+    HMENU(WINAPI* getMenu)(HWND window);
+    HMONITOR(WINAPI* monitorFromRect)(const RECT* rect, DWORD flags);
+    BOOL(WINAPI* getMonitorInfo)(HMONITOR monitor, MONITORINFO* info);
+    BOOL(WINAPI* getWindowPlacement)(HWND window, WINDOWPLACEMENT* placement);
+    BOOL(WINAPI* setWindowPlacement)(HWND window, const WINDOWPLACEMENT* placement);
     BOOL(WINAPI* setWindowPos)
     (HWND window, HWND after, int left, int top, int width, int height, UINT flags);
 };

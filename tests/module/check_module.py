@@ -39,8 +39,9 @@ ALLOWED_IMPORTS = {
         "lstrcpyA", "lstrcpynA",
     },
     "USER32.DLL": {
-        "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetDesktopWindow",
-        "GetWindowLongA", "GetWindowRect", "SetWindowLongA", "SetWindowPos",
+        "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
+        "GetMonitorInfoA", "GetWindowLongA", "GetWindowPlacement", "GetWindowRect",
+        "MonitorFromRect", "SetWindowLongA", "SetWindowPlacement", "SetWindowPos",
         "MessageBoxA", "wsprintfA",
     },
 }

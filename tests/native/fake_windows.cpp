@@ -3,6 +3,7 @@
 
 #include "system_calls.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,7 +14,12 @@ struct FakeWindow {
     DWORD exStyle;
     DWORD frameStyle; // the style the frame was last worked out from
     RECT outer;
+    LONG menuBar;
+    RECT normal; // the restore rectangle while maximised or minimised
+    UINT lastShowCommand;
 };
+
+std::vector<FakeMonitor> monitors;
 
 // Window i is handle (i + 1) * 16; window 0 is the desktop. Closed windows
 // stay in the list, so a handle is never given out twice.
@@ -21,7 +27,11 @@ std::vector<FakeWindow> windows;
 
 void EnsureDesktop() {
     if (windows.empty())
-        windows.push_back({true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}});
+        windows.push_back({true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0});
+    if (monitors.empty()) {
+        const RECT screen = {0, 0, FakeScreenWidth, FakeScreenHeight};
+        monitors.push_back({screen, screen});
+    }
 }
 
 HWND HandleOf(size_t index) {
@@ -69,7 +79,7 @@ BOOL WINAPI WindowRect(HWND handle, RECT* outer) {
 
 RECT ClientOnScreen(const FakeWindow& window) {
     const LONG t = FakeFrameThickness(window.frameStyle);
-    return {window.outer.left + t, window.outer.top + t, window.outer.right - t,
+    return {window.outer.left + t, window.outer.top + t + window.menuBar, window.outer.right - t,
             window.outer.bottom - t};
 }
 
@@ -98,8 +108,98 @@ BOOL WINAPI AdjustRect(RECT* rect, DWORD style, BOOL, DWORD) {
     return TRUE;
 }
 
-HWND WINAPI Desktop() {
+HWND Desktop() {
     return HandleOf(0);
+}
+
+HMENU WINAPI Menu(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr && window->menuBar > 0 ? reinterpret_cast<HMENU>(handle) : nullptr;
+}
+
+LONG Overlap(const RECT& a, const RECT& b) {
+    const LONG width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const LONG height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+LONG Gap(LONG low, LONG high, LONG from, LONG to) {
+    return to <= low ? low - to : from >= high ? from - high : 0;
+}
+
+HMONITOR WINAPI MonitorOfRect(const RECT* rect, DWORD) {
+    EnsureDesktop();
+    size_t best = 0;
+    LONG bestOverlap = 0;
+    LONG bestGap = 0;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const RECT& m = monitors[i].monitor;
+        const LONG overlap = Overlap(*rect, m);
+        const LONG gap = Gap(m.left, m.right, rect->left, rect->right) +
+                         Gap(m.top, m.bottom, rect->top, rect->bottom);
+        if (i == 0 || overlap > bestOverlap ||
+            (bestOverlap == 0 && overlap == 0 && gap < bestGap)) {
+            best = i;
+            bestOverlap = overlap;
+            bestGap = gap;
+        }
+    }
+    return reinterpret_cast<HMONITOR>(best + 1);
+}
+
+BOOL WINAPI MonitorInfo(HMONITOR handle, MONITORINFO* info) {
+    const size_t index = reinterpret_cast<uintptr_t>(handle) - 1;
+    if (index >= monitors.size() || info->cbSize != sizeof(MONITORINFO))
+        return FALSE;
+    info->rcMonitor = monitors[index].monitor;
+    info->rcWork = monitors[index].work;
+    info->dwFlags = index == 0 ? 1 : 0;
+    return TRUE;
+}
+
+// Workspace coordinates start at the work area's corner on its monitor; a
+// tool window's placement is in screen coordinates.
+POINT WorkspaceShift(const FakeWindow& window, const RECT& normal) {
+    if (window.exStyle & WS_EX_TOOLWINDOW)
+        return {0, 0};
+    const FakeMonitor& m = monitors[reinterpret_cast<uintptr_t>(MonitorOfRect(&normal, 0)) - 1];
+    return {m.work.left - m.monitor.left, m.work.top - m.monitor.top};
+}
+
+RECT RestoreRectOf(const FakeWindow& window) {
+    return (window.style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? window.normal : window.outer;
+}
+
+BOOL WINAPI Placement(HWND handle, WINDOWPLACEMENT* placement) {
+    const FakeWindow* window = Find(handle);
+    if (window == nullptr || placement->length != sizeof(WINDOWPLACEMENT))
+        return FALSE;
+    const RECT normal = RestoreRectOf(*window);
+    const POINT shift = WorkspaceShift(*window, normal);
+    placement->flags = 0;
+    placement->showCmd = (window->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                         : (window->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                                         : 1;
+    placement->ptMinPosition = {-1, -1};
+    placement->ptMaxPosition = {-1, -1};
+    placement->rcNormalPosition = {normal.left - shift.x, normal.top - shift.y,
+                                   normal.right - shift.x, normal.bottom - shift.y};
+    return TRUE;
+}
+
+BOOL WINAPI SetPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
+    ++fakeWindowChanges;
+    FakeWindow* window = Find(handle);
+    if (window == nullptr || placement->length != sizeof(WINDOWPLACEMENT))
+        return FALSE;
+    const RECT& given = placement->rcNormalPosition;
+    const POINT shift = WorkspaceShift(*window, given);
+    window->normal = {given.left + shift.x, given.top + shift.y, given.right + shift.x,
+                      given.bottom + shift.y};
+    window->lastShowCommand = placement->showCmd;
+    if ((window->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
+        window->outer = window->normal;
+    return TRUE;
 }
 
 BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, UINT flags) {
@@ -107,7 +207,12 @@ BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, U
     FakeWindow* window = Find(handle);
     if (window == nullptr)
         return FALSE;
-    window->outer = {left, top, left + width, top + height};
+    if ((flags & SWP_NOMOVE) == 0)
+        window->outer = {left, top, left + window->outer.right - window->outer.left,
+                         top + window->outer.bottom - window->outer.top};
+    if ((flags & SWP_NOSIZE) == 0)
+        window->outer = {window->outer.left, window->outer.top, window->outer.left + width,
+                         window->outer.top + height};
     if (flags & SWP_FRAMECHANGED)
         window->frameStyle = window->style;
     if (fakeWindowHooks.afterSetWindowPos != nullptr)
@@ -117,15 +222,18 @@ BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, U
 
 } // namespace
 
-const WindowCalls windowCalls = {GetLong,  SetLong,    WindowRect, ClientRect,
-                                 ToScreen, AdjustRect, Desktop,    Place};
+const WindowCalls windowCalls = {GetLong,     SetLong,    WindowRect,   ClientRect,
+                                 ToScreen,    AdjustRect, Menu,         MonitorOfRect,
+                                 MonitorInfo, Placement,  SetPlacement, Place};
 
 FakeWindowHooks fakeWindowHooks;
 int fakeWindowChanges;
 
+LONG fakeSizingFrame = 4;
+
 LONG FakeFrameThickness(DWORD style) {
     if (style & FakeSizingFrame)
-        return 4;
+        return fakeSizingFrame;
     if (style & FakeDialogFrame)
         return 3;
     return (style & FakeBorder) ? 1 : 0;
@@ -147,7 +255,7 @@ int FakeFrameOf(HWND window) {
 
 HWND MakeFakeWindow(DWORD style, DWORD exStyle, RECT outer) {
     EnsureDesktop();
-    windows.push_back({true, style, exStyle, style, outer});
+    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0});
     return HandleOf(windows.size() - 1);
 }
 
@@ -159,6 +267,35 @@ void DestroyFakeWindow(HWND handle) {
 
 void DestroyAllFakeWindows() {
     windows.clear();
+    monitors.clear();
+    fakeSizingFrame = 4;
+}
+
+void SetFakeMenuBar(HWND handle, LONG height) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr)
+        window->menuBar = height;
+}
+
+void SetFakeMonitors(const FakeMonitor* given, int count) {
+    EnsureDesktop();
+    monitors.assign(given, given + count);
+}
+
+void SetFakeRestoreRect(HWND handle, RECT normal) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr)
+        window->normal = normal;
+}
+
+RECT FakeRestoreRect(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr ? RestoreRectOf(*window) : RECT{0, 0, 0, 0};
+}
+
+UINT FakeLastShowCommand(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr ? window->lastShowCommand : 0;
 }
 
 RECT FakeOuter(HWND window) {

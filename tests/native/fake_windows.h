@@ -13,9 +13,11 @@ constexpr DWORD FakeDialogFrame = 0x00400000;
 constexpr DWORD FakeSizingFrame = 0x00040000;
 constexpr DWORD FakePopup = 0x80000000;
 
-// The frame thickness on every side: the sizing frame 4, the dialog frame 3,
-// a thin line 1, none 0 (the widest bit counts).
+// The frame thickness on every side: the sizing frame fakeSizingFrame (4
+// unless a test sets it), the dialog frame 3, a thin line 1, none 0 (the
+// widest bit counts).
 LONG FakeFrameThickness(DWORD style);
+extern LONG fakeSizingFrame;
 
 // Frame bits of a frame style (1 sizing, 2 dialog, 3 thin line, 4 none).
 DWORD FakeFrameBits(int style);
@@ -33,6 +35,26 @@ void DestroyAllFakeWindows();
 RECT FakeOuter(HWND window);
 RECT FakeClientOnScreen(HWND window);
 DWORD FakeStyle(HWND window);
+
+// A menu bar of `height` rows of pixels between frame and client area; the
+// window then has a menu.
+void SetFakeMenuBar(HWND window, LONG height);
+
+// The monitors, the primary first (one 1024x768 monitor unless a test sets
+// them); each with its work area. MonitorFromRect picks as Windows does: the
+// monitor the rectangle overlaps most, the nearest when none.
+struct FakeMonitor {
+    RECT monitor, work;
+};
+void SetFakeMonitors(const FakeMonitor* monitors, int count);
+
+// WS_MAXIMIZE or WS_MINIMIZE in a window's style is its state; its restore
+// rectangle (screen coordinates) is kept apart and shown to the core in
+// workspace coordinates, as GetWindowPlacement does.
+void SetFakeRestoreRect(HWND window, RECT normal);
+RECT FakeRestoreRect(HWND window);
+// The show command the last SetWindowPlacement gave, 0 before any.
+UINT FakeLastShowCommand(HWND window);
 
 struct FakeWindowHooks {
     void (*afterSetWindowLong)(HWND window);
