@@ -102,9 +102,21 @@ static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
     return 1;
 }
 
-LONG ApplyFrameStyle(FrameStyle style, HWND window) {
-    const DWORD oldStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+static DWORD WindowStyle(HWND window) {
+    return static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+}
+
+LONG ApplyFrameStyle(FrameStyle style, HWND window, DWORD* previousStyle) {
+    const DWORD oldStyle = WindowStyle(window);
+    if (previousStyle != NULL)
+        *previousStyle = oldStyle;
     if (!IsFrameStyle(style))
         return 0;
     return Restyle(window, oldStyle, WithFrameBits(style, oldStyle));
+}
+
+LONG RestoreFrameBits(DWORD previousStyle, HWND window) {
+    const DWORD frameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
+    const DWORD oldStyle = WindowStyle(window);
+    return Restyle(window, oldStyle, (oldStyle & ~frameBits) | (previousStyle & frameBits));
 }

@@ -16,7 +16,10 @@ struct PadStyleRecord {
 // Gives `window` the frame bits of `style` and moves it so its client area
 // keeps its place on screen. Answers 1 when it restyled the window, 0 for a
 // style number outside 1 to 4 or a window that already has those bits.
-LONG ApplyFrameStyle(FrameStyle style, HWND window);
+// `previousStyle`, when given, receives the window style it had before.
+LONG ApplyFrameStyle(FrameStyle style, HWND window, DWORD* previousStyle = NULL);
+// Gives `window` back the frame bits of `previousStyle`, the same way.
+LONG RestoreFrameBits(DWORD previousStyle, HWND window);
 
 // The style registry: records from the process heap, appended at the tail.
 extern HANDLE processHeap;

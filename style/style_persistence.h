@@ -14,5 +14,6 @@ constexpr DWORD MaxSettingsEntries = 10000;
 LONG BeginPadStyles();
 LONG EndPadStyles();
 
-// Between a Begin and its End; picks are only remembered then.
-BOOL PadStylesStarted();
+// The current session's number from a Begin until its End starts, 0 outside
+// one; picks are only remembered within a session.
+DWORD PadStylesSession();

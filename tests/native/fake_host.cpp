@@ -39,20 +39,23 @@ LONG PadIdOfWindow(HWND window) {
 }
 
 DWORD WINAPI PadCount() {
-    Log("count");
+    if (logging)
+        Log("count");
     return static_cast<DWORD>(pads.size());
 }
 
 LONG WINAPI PadId(HWND window) {
     const LONG id = PadIdOfWindow(window);
-    Log("id(" + std::to_string(id) + ")");
+    if (logging)
+        Log("id(" + std::to_string(id) + ")");
     return id;
 }
 
 // The pad after `id` in the host's order; 0 starts at the first, and the
 // last or an unknown ID answers 0.
 LONG WINAPI NextPadId(LONG id) {
-    Log("next(" + std::to_string(id) + ")");
+    if (logging)
+        Log("next(" + std::to_string(id) + ")");
     if (id == 0)
         return pads.empty() ? 0 : pads.front().id;
     for (size_t i = 0; i + 1 < pads.size(); ++i) {
@@ -63,7 +66,8 @@ LONG WINAPI NextPadId(LONG id) {
 }
 
 HWND WINAPI PadWindow(LONG id) {
-    Log("wnd(" + std::to_string(id) + ")");
+    if (logging)
+        Log("wnd(" + std::to_string(id) + ")");
     return FakePadWindow(id);
 }
 

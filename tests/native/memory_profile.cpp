@@ -75,7 +75,8 @@ UINT ParseNumber(const std::string& text) {
 UINT WINAPI GetInt(const char* section, const char* key, INT fallback, const char* path) {
     lastPath = path;
     ++reads;
-    Note(std::string("read(") + key + ")");
+    if (logging)
+        Note(std::string("read(") + key + ")");
     const Value* value = FindValue(section, key);
     if (value == nullptr || value->text.empty())
         return static_cast<UINT>(fallback);
@@ -86,8 +87,9 @@ BOOL WINAPI WriteString(const char* section, const char* key, const char* value,
     lastPath = path;
     ++writes;
     exists = true;
-    Note(value != nullptr ? std::string("write(") + key + "=" + value + ")"
-                          : std::string("delete(") + key + ")");
+    if (logging)
+        Note(value != nullptr ? std::string("write(") + key + "=" + value + ")"
+                              : std::string("delete(") + key + ")");
     if (value == nullptr) {
         auto found = sections.find(Lower(section));
         if (found != sections.end())

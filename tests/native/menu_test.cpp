@@ -161,4 +161,66 @@ TEST_F(MenuTest, APickAskedOfAHostWithoutPadIdsIsRefused) {
     EXPECT_EQ("7:1", FakeFramesText());
 }
 
+// Only the group caption's index skips the host; any other index is
+// compared with the first pad's record, so a stored style 5 checks item 5.
+TEST_F(MenuTest, CheckMarksOutsideTheFrameItemsAskTheHost) {
+    struct Row {
+        const char* label;
+        const char* iniText;
+        LONG index;
+        LONG answer;
+    };
+    static const Row rows[] = {
+        {"stored style 5 checks item 5",
+         "[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=7\nStyle00000=5\n", 5, 1},
+        {"stored style -1 checks item -1",
+         "[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=7\nStyle00000=-1\n", -1, 1},
+        {"stored style 5 does not check item 6",
+         "[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=7\nStyle00000=5\n", 6, 0},
+        {"no record for the first pad, item 5",
+         "[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=8\nStyle00000=5\n", 5, 0},
+        {"empty registry, item 5", "[GeneralSetting]\nDataCnt=0\n[PadStyle]\nPad00000=7\n", 5, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ResetFakeHost();
+        StartWithFile(row.iniText);
+        if (std::string(row.label).find("empty") == std::string::npos)
+            OpenFakePadInSlot(7, 0, 1);
+        ASSERT_EQ(1, BeginPadStyles());
+        ResetCallLog();
+        EXPECT_EQ(row.answer, IsPadStyleChecked(row.index));
+        EXPECT_EQ("next(0)", CallLog());
+        EndPadStyles();
+    }
+}
+
+// A pick whose record cannot be made gives the pad back the frame it had
+// before the pick, whatever that was, and answers 0.
+TEST_F(MenuTest, APickWithoutARecordGivesTheFrameBack) {
+    for (int hostFrame = 1; hostFrame <= 4; ++hostFrame) {
+        for (int pick = 1; pick <= 4; ++pick) {
+            if (pick == hostFrame)
+                continue;
+            SCOPED_TRACE("host frame " + std::to_string(hostFrame) + ", pick " +
+                         std::to_string(pick));
+            ResetFakeHost();
+            StartWithFile("[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=8\n");
+            OpenFakePadInSlot(7, 0, hostFrame);
+            ASSERT_EQ(1, BeginPadStyles());
+            const RECT client = FakeClientOnScreen(FakePadWindow(7));
+            FailFakeHeapAllocations(0, 1);
+            EXPECT_EQ(0, PickPadStyle(pick, FakePadWindow(7)));
+            EXPECT_EQ("7:" + std::to_string(hostFrame), FakeFramesText());
+            const RECT after = FakeClientOnScreen(FakePadWindow(7));
+            EXPECT_TRUE(client.left == after.left && client.top == after.top &&
+                        client.right == after.right && client.bottom == after.bottom);
+            EndPadStyles();
+            EXPECT_EQ("0", MemoryProfileValue("GeneralSetting", "DataCnt"))
+                << "no record was made for pad 7";
+            EXPECT_EQ("7:" + std::to_string(hostFrame), FakeFramesText());
+        }
+    }
+}
+
 } // namespace

@@ -150,3 +150,34 @@ TEST_F(PersistenceTest, WithoutAPathNothingIsReadOrWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// A damaged count with no first entry: the open pads are registered as with
+// no entries at all, and End writes a clean count.
+TEST_F(PersistenceTest, ADamagedCountWithoutEntriesRegistersTheOpenPads) {
+    for (const char* count : {"-1", "10001"}) {
+        SCOPED_TRACE(count);
+        ResetFakeHost();
+        OpenFakePadInSlot(7, 0, 1);
+        OpenFakePadInSlot(8, 1, 1);
+        StartWithFile((std::string("[GeneralSetting]\nDataCnt=") + count + "\n").c_str());
+        ASSERT_EQ(1, BeginPadStyles());
+        EXPECT_EQ("count read(DataCnt) read(Pad00000) next(0) next(7)", CallLog());
+        EXPECT_EQ(1, IsPadStyleChecked(1)) << "the first pad is registered as standard";
+        ASSERT_EQ(1, PickPadStyle(2, FakePadWindow(8)));
+        ASSERT_EQ(1, EndPadStyles());
+        EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
+        EXPECT_EQ("Pad00000=7 Style00000=1 Pad00001=8 Style00001=2",
+                  MemoryProfileSectionText("PadStyle"));
+    }
+}
+
+TEST_F(PersistenceTest, ADamagedCountWithNothingToRegisterIsWrittenClean) {
+    StartWithFile("[GeneralSetting]\nDataCnt=-1\n");
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("0", MemoryProfileValue("GeneralSetting", "DataCnt"));
+}
+
+} // namespace
