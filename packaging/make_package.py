@@ -75,16 +75,26 @@ def windows_text(path, version):
     if not text.endswith("\n"):
         fail(f"{path}: the last line has no line end")
     lines = text.replace("@VERSION@", version).split("\n")[:-1]
-    encoded = []
-    for number, line in enumerate(lines, 1):
-        try:
-            encoded.append(line.encode("cp932"))
-        except UnicodeEncodeError as error:
-            char = line[error.start]
-            name = unicodedata.name(char, "unnamed")
-            fail(f"{path}:{number}:{error.start + 1}: U+{ord(char):04X} {name} "
-                 "has no code page 932 form")
-    return b"".join(line + b"\r\n" for line in encoded)
+    return b"".join(cp932_line(path, number, line) + b"\r\n"
+                    for number, line in enumerate(lines, 1))
+
+
+def cp932_line(path, number, line):
+    """The line in code page 932. Python's codec also takes a few look-alikes
+    (U+301C WAVE DASH becomes the bytes of U+FF5E); those come back as another
+    character, so they count as having no form too."""
+    try:
+        encoded = line.encode("cp932")
+    except UnicodeEncodeError as error:
+        bad = error.start
+    else:
+        back = encoded.decode("cp932")
+        if back == line:
+            return encoded
+        bad = next(i for i, (a, b) in enumerate(zip(line, back)) if a != b)
+    char = line[bad]
+    fail(f"{path}:{number}:{bad + 1}: U+{ord(char):04X} {unicodedata.name(char, 'unnamed')} "
+         "has no code page 932 form")
 
 
 def first_version_heading(markdown):
