@@ -7,6 +7,9 @@
 #                                             program that stays on the desktop),
 #                                             then return
 #   wine-run.sh STATE_DIR --stop              end the wineserver and the Xvfb
+#   wine-run.sh STATE_DIR --monitors "L,T,R,B ..." PROGRAM [ARGS...]
+#       the same on several monitors (Windows coordinates, the primary at 0,0
+#       first); a state folder keeps the layout it was first used with
 # Every run prepares what is missing, so the first one makes the prefix and
 # later ones reuse it, at well under a second of start-up each.
 set -eu
@@ -22,6 +25,30 @@ xvfb_alive() {
     [[ -f $state/xvfb.pid && -f $state/display ]] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
 }
 
+# Several monitors: one Xvfb screen as large as the whole layout, and the
+# Xinerama stand-in (xinerama_layout.c) telling Wine where each monitor is.
+monitors=
+screen=1024x768
+if [[ ${1:-} == --monitors ]]; then
+    monitors=$2
+    shift 2
+    if [[ -f $state/monitors && $(cat "$state/monitors") != "$monitors" ]]; then
+        echo "wine-run: $state was made for the layout '$(cat "$state/monitors")'" >&2
+        exit 1
+    fi
+    echo "$monitors" >"$state/monitors"
+    screen=$(echo "$monitors" | tr ' ;' '\n\n' | awk -F, 'NF == 4 {
+        if (n++ == 0 || $1 < l) l = $1; if (n == 1 || $2 < t) t = $2
+        if (n == 1 || $3 > r) r = $3; if (n == 1 || $4 > b) b = $4 }
+        END { printf "%dx%d", r - l, b - t }')
+    if [[ ! -f $state/xinerama/libXinerama.so.1 ]]; then
+        mkdir -p "$state/xinerama"
+        gcc -m32 -shared -fPIC -nostdlib -O2 -o "$state/xinerama/libXinerama.so.1" \
+            "$(dirname "$0")/xinerama_layout.c"
+    fi
+    export FW_MONITORS=$monitors LD_LIBRARY_PATH=$state/xinerama${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+fi
+
 # Runs one step of the set-up detached from the caller's terminal and from the
 # start-up lock (fd 9): the Wine server and its services may outlive the step.
 detached() {
@@ -31,7 +58,7 @@ detached() {
 start_xvfb() {
     wineserver -k 2>/dev/null || true
     rm -f "$state/display"
-    setsid Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 8 -screen 0 ${screen}x24 -nolisten tcp -noreset \
         8>"$state/display.new" 9>&- </dev/null >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 100); do
@@ -86,6 +113,15 @@ start_keeper() {
     echo $! >"$state/keeper.pid"
 }
 
+# Without XRandR Wine asks Xinerama for the monitors; the server started
+# before that change would not see it.
+use_xinerama() {
+    prefix_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f
+    wineserver -k 2>/dev/null || true
+    rm -f "$state/server"
+    touch "$WINEPREFIX/.monitors"
+}
+
 server_alive() {
     # The server started here answers a zero signal; once it is gone, the
     # next run starts it again.
@@ -104,6 +140,7 @@ flock 9
 xvfb_alive || start_xvfb
 export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
 [[ $(cat "$WINEPREFIX/.ready" 2>/dev/null) == "$(prefix_recipe)" ]] || make_prefix
+[[ -z $monitors || -f $WINEPREFIX/.monitors ]] || use_xinerama
 server_alive || start_server
 if [[ ${1:-} == --prepare ]]; then
     [[ -n ${2:-} ]] && start_keeper "$2"

@@ -2,8 +2,8 @@
 // the style in the registry; the check marks describe the host's first pad.
 #include "pad_menu.h"
 
-#include "../plugin/host_api.h"
 #include "frame_style.h"
+#include "pad_queries.h"
 #include "style_persistence.h"
 
 // Each caption is zero-filled to its full record; the host receives all of it.
@@ -20,32 +20,53 @@ LONG CopyMenuCaption(LONG index, BYTE* caption) {
     return 1;
 }
 
-LONG PickPadStyle(LONG index, HWND padWindow) {
-    if (!IsFrameStyle(index))
+// A pick that no registry can hold gives the window back the frame it had.
+static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
+    DWORD previousStyle = 0;
+    if (!ApplyFrameStyle(index, padWindow, &previousStyle))
         return 0;
-    // A pick that could not be remembered would leave a frame behind that the
-    // end of the plug-in never gives back, so such a pick is refused up front.
-    if (!PadStylesStarted() || !HostCanIdentifyPads())
+    // The host's window procedure ran inside those window calls; a session
+    // that ended meanwhile has given its frames back and must not receive a
+    // record.
+    if (PadStylesSession() != session) {
+        RestoreFrameBits(previousStyle, padWindow);
         return 0;
-    if (!ApplyFrameStyle(index, padWindow))
-        return 0;
+    }
     LONG padId = 0;
     HostPadId(padWindow, &padId);
     PadStyleRecord* record = FindPadStyle(padId);
     if (record != NULL) {
         record->style = index;
     } else if (AppendPadStyle(padId, index) == NULL) {
-        // A pad without a record counts as standard; make the window agree.
-        ApplyFrameStyle(FrameStandard, padWindow);
+        RestoreFrameBits(previousStyle, padWindow);
         return 0;
     }
     return 1;
 }
 
-LONG IsPadStyleChecked(LONG index) {
+// Set while a pick changes a window: one pick at a time.
+static BOOL pickAtWork;
+
+LONG PickPadStyle(LONG index, HWND padWindow) {
     if (!IsFrameStyle(index))
         return 0;
+    // A pick that could not be remembered would leave a frame behind that the
+    // end of the plug-in never gives back, so such a pick is refused up front.
+    const DWORD session = PadStylesSession();
+    if (session == 0 || pickAtWork || !HostCanIdentifyPads())
+        return 0;
+    pickAtWork = TRUE;
+    const LONG answer = PickInSession(index, padWindow, session);
+    pickAtWork = FALSE;
+    return answer;
+}
+
+LONG IsPadStyleChecked(LONG index) {
+    if (index == 0)
+        return 0;
     // The host names no window here, so the marks describe its first pad.
+    // Indexes beyond the frame items are asked about too: a stored style
+    // outside 1 to 4 checks the item of its number.
     LONG firstPad = 0;
     const BOOL hostAnswered = HostNextPadId(0, &firstPad);
     if (padStyleList == NULL || !hostAnswered)
