@@ -28,7 +28,7 @@ mkdir -p "$out"
 core_cost() {
     cmake --preset native >/dev/null
     cmake --build --preset native --target core_cost >/dev/null
-    /usr/bin/python3 bench/core_cost.py build/native/bench/native/core_cost "$@" \
+    python3 bench/core_cost.py build/native/bench/native/core_cost "$@" \
         --out "$out/callgrind"
     rmdir "$out/callgrind" 2>/dev/null || true
 }
@@ -50,6 +50,6 @@ trap 'cmake/wine-run.sh "$state" --stop' EXIT
 # Wine reaches the Linux file system through drive Z:.
 cmake/wine-run.sh "$state" "$root/$build/bench/framewright_bench.exe" "Z:${out//\//\\}" \
     "${1:-9}" | tee "$out/bench.log"
-/usr/bin/python3 bench/plot_results.py "$out/results.csv" "$out/plot.png"
+python3 bench/plot_results.py "$out/results.csv" "$out/plot.png"
 core_cost "$out/results.csv" "$out/results.md" | tee -a "$out/bench.log"
 echo "Results: $out/results.md, $out/plot.png"
