@@ -1,5 +1,8 @@
 // The tour steps:
-//   open ID L T R B    a pad with that ID (0: the next free one) and outer rectangle
+//   open ID L T R B [menu N] [maximised|minimised]
+//                      a pad with that ID (0: the next free one) and outer
+//                      rectangle, with a menu bar of N items, maximised or
+//                      minimised from that rectangle
 //   close ID           close a pad
 //   pick ID ITEM [P]   pick menu item ITEM of plug-in P (1 by default) on a pad
 //   menu ID [NAME]     open a pad's context menu, print it, take shot NAME, close it
@@ -29,7 +32,7 @@ static char shotFolder[MAX_PATH];
 static BOOL autoStartDone;
 static BOOL sizingFrameChanged;
 
-constexpr int MaxStepWords = 8;
+constexpr int MaxStepWords = 10;
 constexpr int MaxStepBytes = 512;
 constexpr UINT ModalHoldDelay = 400; // lets the menu or box paint before the shot
 constexpr int MenuOffset = 24;       // where in the pad the menu opens
@@ -78,6 +81,17 @@ const char* FrameName(HWND window) {
     }
 }
 
+// A maximised or minimised pad also shows where it restores to.
+static void ListPadState(HWND window) {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if ((!IsIconic(window) && !IsZoomed(window)) || !GetWindowPlacement(window, &placement))
+        return;
+    const RECT& r = placement.rcNormalPosition;
+    HostPrint("    %s, restores to (%ld, %ld, %ld, %ld)",
+              IsIconic(window) ? "minimised" : "maximised", r.left, r.top, r.right, r.bottom);
+}
+
 static void ListPads() {
     for (int i = 0; i < OpenPadCount(); ++i) {
         const LONG padId = PadIdAt(i);
@@ -92,6 +106,7 @@ static void ListPads() {
         HostPrint("  pad %ld: outer (%ld, %ld, %ld, %ld) client (%ld, %ld, %ld, %ld) frame %s",
                   padId, outer.left, outer.top, outer.right, outer.bottom, client.left, client.top,
                   client.right, client.bottom, FrameName(window));
+        ListPadState(window);
     }
 }
 
@@ -175,12 +190,30 @@ void RestoreSizingFrameSetting() {
     sizingFrameChanged = FALSE;
 }
 
+// After the rectangle: "menu N" (a menu bar of N items), "maximised",
+// "minimised".
+static BOOL OpenOptions(const char* const* word, int words, PadOptions* options) {
+    for (int i = 6; i < words; ++i) {
+        if (lstrcmpA(word[i], "menu") == 0 && i + 1 < words)
+            options->menuItems = atoi(word[++i]);
+        else if (lstrcmpA(word[i], "maximised") == 0)
+            options->show = SW_SHOWMAXIMIZED;
+        else if (lstrcmpA(word[i], "minimised") == 0)
+            options->show = SW_SHOWMINNOACTIVE;
+        else
+            return FALSE;
+    }
+    return TRUE;
+}
+
 static BOOL OpenStep(const char* const* word, int words) {
-    if (words != 6)
+    if (words < 6)
         return FALSE;
     PadOptions options =
         StandardPadOptions(atoi(word[2]), atoi(word[3]), atoi(word[4]), atoi(word[5]));
     options.id = atol(word[1]);
+    if (!OpenOptions(word, words, &options))
+        return FALSE;
     const LONG padId = HostOpenPad(options);
     HostPrint("  opened pad %ld", padId);
     return padId != 0;

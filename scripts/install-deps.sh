@@ -6,12 +6,13 @@ set -eu
 
 packages=(cmake g++ make googletest libgtest-dev clang-format python3 python3-pefile
     g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth
-    icoutils fonts-ipafont-gothic fonts-wine libc-bin)
+    icoutils fonts-ipafont-gothic fonts-wine libc-bin gcc-multilib)
 commands=(cmake g++ clang-format i686-w64-mingw32-g++ wine Xvfb iconv wrestool)
 
 missing() {
     for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || return 0; done
-    dpkg -s wine32:i386 python3-pefile libgtest-dev fonts-ipafont-gothic fonts-wine >/dev/null 2>&1 || return 0
+    dpkg -s wine32:i386 python3-pefile libgtest-dev fonts-ipafont-gothic fonts-wine gcc-multilib \
+        >/dev/null 2>&1 || return 0
     [[ -f /usr/bin/python3 ]] || return 0
     return 1
 }

@@ -66,10 +66,9 @@ static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
     windowCalls.getWindowRect(window, &oldOuter);
     windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
     const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
-    if ((oldStyle & (WS_MINIMIZE | WS_MAXIMIZE)) != 0)
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
     if ((oldStyle & WS_MINIMIZE) != 0) {
         // A minimised window stays where it is minimised.
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
         windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
                                  SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
                                      SWP_FRAMECHANGED);
@@ -86,7 +85,10 @@ static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
     const RECT newOuter = OuterAroundClient(client, InsetsOf(newStyle, exStyle), menuBar);
 
     // A maximised window fills its monitor whatever the frame: the client area
-    // stays, no edge rule applies.
+    // stays, no edge rule applies. Setting its restore rectangle may move it;
+    // the move below puts it in place.
+    if ((oldStyle & WS_MAXIMIZE) != 0)
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
     const bool correctEdges =
         (oldStyle & WS_MAXIMIZE) == 0 && NeedsEdgeCorrection(oldOuter, newOuter);
     RECT monitor = {0, 0, 0, 0};

@@ -197,7 +197,12 @@ BOOL WINAPI SetPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
     window->normal = {given.left + shift.x, given.top + shift.y, given.right + shift.x,
                       given.bottom + shift.y};
     window->lastShowCommand = placement->showCmd;
-    if ((window->style & (WS_MINIMIZE | WS_MAXIMIZE)) == 0)
+    // As under Wine: a maximised window goes to its maximised position, the
+    // screen's corner when none is given; a normal one to its new rectangle.
+    const RECT& o = window->outer;
+    if (window->style & WS_MAXIMIZE)
+        window->outer = {0, 0, o.right - o.left, o.bottom - o.top};
+    else if ((window->style & WS_MINIMIZE) == 0)
         window->outer = window->normal;
     return TRUE;
 }
