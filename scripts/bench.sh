@@ -25,5 +25,5 @@ trap 'cmake/wine-run.sh "$state" --stop' EXIT
 # Wine reaches the Linux file system through drive Z:.
 cmake/wine-run.sh "$state" "$root/$build/bench/framewright_bench.exe" "Z:${out//\//\\}" \
     "${1:-9}" | tee "$out/bench.log"
-/usr/bin/python3 bench/plot_results.py "$out/results.csv" "$out/plot.png"
+python3 bench/plot_results.py "$out/results.csv" "$out/plot.png"
 echo "Results: $out/results.md, $out/plot.png"
