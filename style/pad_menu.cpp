@@ -28,20 +28,19 @@ static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
     // The host's window procedure ran inside those window calls; a session
     // that ended meanwhile has given its frames back and must not receive a
     // record.
-    if (PadStylesSession() != session) {
-        RestoreFrameBits(previousStyle, padWindow);
-        return 0;
+    if (PadStylesSession() == session) {
+        LONG padId = 0;
+        HostPadId(padWindow, &padId);
+        PadStyleRecord* record = FindPadStyle(padId);
+        if (record != NULL) {
+            record->style = index;
+            return 1;
+        }
+        if (AppendPadStyle(padId, index) != NULL)
+            return 1;
     }
-    LONG padId = 0;
-    HostPadId(padWindow, &padId);
-    PadStyleRecord* record = FindPadStyle(padId);
-    if (record != NULL) {
-        record->style = index;
-    } else if (AppendPadStyle(padId, index) == NULL) {
-        RestoreFrameBits(previousStyle, padWindow);
-        return 0;
-    }
-    return 1;
+    RestoreFrameBits(previousStyle, padWindow);
+    return 0;
 }
 
 // Set while a pick changes a window: one pick at a time.
