@@ -6,17 +6,24 @@
 #include "pad_queries.h"
 #include "style_persistence.h"
 
-// Each caption is zero-filled to its full record; the host receives all of it.
-static const char MenuCaptionTable[MenuItemCount][MenuCaptionSize] = {
-    "スタイル変更(&S)", "標準(&S)", "ダイアログ(&D)", "細線(&B)", "無し(&Z)",
-};
+// The captions one after another, each with its NUL. The host receives each
+// as a record of MenuCaptionSize bytes, zero-filled after the caption; the
+// zeros are written, not stored, which keeps 600 bytes out of the module.
+static const char MenuCaptions[] = "スタイル変更(&S)\0標準(&S)\0ダイアログ(&D)\0細線(&B)\0無し(&Z)";
 
 LONG CopyMenuCaption(LONG index, BYTE* caption) {
     if (index < 0 || index >= MenuItemCount || caption == NULL)
         return 0;
-    const char* source = MenuCaptionTable[index];
-    for (int i = 0; i < MenuCaptionSize; ++i)
-        caption[i] = static_cast<BYTE>(source[i]);
+    const char* source = MenuCaptions;
+    for (LONG skipped = 0; skipped < index; ++skipped) {
+        while (*source++ != '\0') {
+        }
+    }
+    BYTE* const end = caption + MenuCaptionSize;
+    while (*source != '\0')
+        *caption++ = static_cast<BYTE>(*source++);
+    while (caption != end)
+        *caption++ = 0;
     return 1;
 }
 

@@ -199,4 +199,17 @@ TEST_F(PersistenceTest, NumbersAreWrittenAsSignedDecimals) {
     EXPECT_EQ("4", MemoryProfileValue("GeneralSetting", "DataCnt"));
 }
 
+TEST_F(PersistenceTest, EntryKeysHaveFiveDigitsOrMore) {
+    StartWithFile(nullptr);
+    for (LONG id = 1; id <= 12; ++id)
+        OpenFakePadInSlot(id, static_cast<int>(id), 1);
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("9", MemoryProfileValue("PadStyle", "Pad00008"));
+    EXPECT_EQ("10", MemoryProfileValue("PadStyle", "Pad00009"));
+    EXPECT_EQ("12", MemoryProfileValue("PadStyle", "Pad00011"));
+    EXPECT_EQ("1", MemoryProfileValue("PadStyle", "Style00011"));
+    EXPECT_EQ("12", MemoryProfileValue("GeneralSetting", "DataCnt"));
+}
+
 } // namespace
