@@ -44,6 +44,11 @@ TEST(BorderChangedThenCrash) {
     WriteToLowAddress();
 }
 
+// A check of Wine's own behaviour fails under Wine, saying so.
+TEST(WineBehaviourNotThere) {
+    CHECK_WINE(GetDesktopWindow() == NULL);
+}
+
 // A megabyte on stdout, more than any caller's buffer.
 TEST(PrintsAMegabyte) {
     static char block[65536];

@@ -60,6 +60,10 @@ static const ProbeRow ProbeRows[] = {
      {"options box watcher: the dialog box did not close on OK within 300 ms; ended its modal "
       "loop",
       "[ FAIL ] BoxThatIgnoresOk"}},
+    {"WineBehaviourNotThere",
+     1,
+     {"(Wine behaviour, not a promise of the plug-in): GetDesktopWindow() == NULL",
+      "[ FAIL ] WineBehaviourNotThere"}},
     {"Numbered000 Numbered299", 0, {"[  OK  ] Numbered000", "[  OK  ] Numbered299", "2 passed"}},
 };
 
