@@ -6,17 +6,24 @@
 #include "pad_queries.h"
 #include "style_persistence.h"
 
-// Each caption is zero-filled to its full record; the host receives all of it.
-static const char MenuCaptionTable[MenuItemCount][MenuCaptionSize] = {
-    "スタイル変更(&S)", "標準(&S)", "ダイアログ(&D)", "細線(&B)", "無し(&Z)",
-};
+// The captions one after another, each with its NUL. The host receives each
+// as a record of MenuCaptionSize bytes, zero-filled after the caption; the
+// zeros are written, not stored, which keeps 600 bytes out of the module.
+static const char MenuCaptions[] = "スタイル変更(&S)\0標準(&S)\0ダイアログ(&D)\0細線(&B)\0無し(&Z)";
 
 LONG CopyMenuCaption(LONG index, BYTE* caption) {
     if (index < 0 || index >= MenuItemCount || caption == NULL)
         return 0;
-    const char* source = MenuCaptionTable[index];
-    for (int i = 0; i < MenuCaptionSize; ++i)
-        caption[i] = static_cast<BYTE>(source[i]);
+    const char* source = MenuCaptions;
+    for (LONG skipped = 0; skipped < index; ++skipped) {
+        while (*source++ != '\0') {
+        }
+    }
+    BYTE* const end = caption + MenuCaptionSize;
+    while (*source != '\0')
+        *caption++ = static_cast<BYTE>(*source++);
+    while (caption != end)
+        *caption++ = 0;
     return 1;
 }
 
@@ -28,20 +35,19 @@ static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
     // The host's window procedure ran inside those window calls; a session
     // that ended meanwhile has given its frames back and must not receive a
     // record.
-    if (PadStylesSession() != session) {
-        RestoreFrameBits(previousStyle, padWindow);
-        return 0;
+    if (PadStylesSession() == session) {
+        LONG padId = 0;
+        HostPadId(padWindow, &padId);
+        PadStyleRecord* record = FindPadStyle(padId);
+        if (record != NULL) {
+            record->style = index;
+            return 1;
+        }
+        if (AppendPadStyle(padId, index) != NULL)
+            return 1;
     }
-    LONG padId = 0;
-    HostPadId(padWindow, &padId);
-    PadStyleRecord* record = FindPadStyle(padId);
-    if (record != NULL) {
-        record->style = index;
-    } else if (AppendPadStyle(padId, index) == NULL) {
-        RestoreFrameBits(previousStyle, padWindow);
-        return 0;
-    }
-    return 1;
+    RestoreFrameBits(previousStyle, padWindow);
+    return 0;
 }
 
 // Set while a pick changes a window: one pick at a time.
@@ -50,10 +56,11 @@ static BOOL pickAtWork;
 LONG PickPadStyle(LONG index, HWND padWindow) {
     if (!IsFrameStyle(index))
         return 0;
-    // A pick that could not be remembered would leave a frame behind that the
-    // end of the plug-in never gives back, so such a pick is refused up front.
+    // A pick that could not be remembered, or whose pad End could not find
+    // again, would leave a frame behind that the end of the plug-in never
+    // gives back, so such a pick is refused up front.
     const DWORD session = PadStylesSession();
-    if (session == 0 || pickAtWork || !HostCanIdentifyPads())
+    if (session == 0 || pickAtWork || !HostCanIdentifyPads() || !HostCanNamePadWindows())
         return 0;
     pickAtWork = TRUE;
     const LONG answer = PickInSession(index, padWindow, session);

@@ -109,6 +109,44 @@ def differences(a, b, limit=12):
     return found[:limit]
 
 
+def compare(results, tested, tested_path, source):
+    """Failure lines for two builds [(folder, (module, zip name, zip, sums))]."""
+    failures = []
+    (folder_a, a), (folder_b, b) = results
+    what = ["Framewright.vqx", "archive name", "archive", "SHA256SUMS"]
+    for label, x, y in zip(what, a, b):
+        if x != y:
+            failures.append(f"{label} differs between the two builds: "
+                            f"{differences(x, y) if isinstance(x, bytes) else (x, y)}")
+    if a[0] != tested:
+        failures.append(f"Framewright.vqx differs from the one the tests ran ({tested_path}): "
+                        f"{differences(tested, a[0])}")
+    for module, zip_name, zip_bytes, sums in (a, b):
+        digest = hashlib.sha256(zip_bytes).hexdigest()
+        if sums != f"{digest}  {zip_name}\n":
+            failures.append(f"SHA256SUMS {sums!r} does not match {zip_name} ({digest})")
+        for path in (folder_a, folder_b, source):
+            for data, label in ((module, "Framewright.vqx"), (zip_bytes, zip_name)):
+                if path.encode() in data:
+                    failures.append(f"{label} holds the build path {path}")
+    return failures
+
+
+def build_twice(source, scratch):
+    """[(folder, build result)] of the two builds, at least a second apart so
+    that a time stamp would differ."""
+    epoch = make_package.source_time(source)
+    names = source_files(source)
+    results, started = [], None
+    for name, umask in BUILDS:
+        if started is not None:
+            time.sleep(max(0.0, 1.1 - (time.time() - started)))
+        started = time.time()
+        folder = os.path.join(scratch, name)
+        results.append((folder, build(source, names, folder, umask, epoch)))
+    return results
+
+
 def main(argv):
     if len(argv) != 4:
         print("usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx SCRATCH_FOLDER",
@@ -117,38 +155,14 @@ def main(argv):
     source, tested_path, scratch = (os.path.abspath(a) for a in argv[1:])
     with open(tested_path, "rb") as f:
         tested = f.read()
-    epoch = make_package.source_time(source)
-    names = source_files(source)
     shutil.rmtree(scratch, ignore_errors=True)
-    failures = []
     try:
-        results = []
-        for name, umask in BUILDS:
-            folder = os.path.join(scratch, name)
-            if results:
-                time.sleep(max(0.0, 1.1 - (time.time() - results[-1][0])))
-            results.append((time.time(), folder, build(source, names, folder, umask, epoch)))
-        (_, folder_a, a), (_, folder_b, b) = results
-        what = ["Framewright.vqx", "archive name", "archive", "SHA256SUMS"]
-        for label, x, y in zip(what, a, b):
-            if x != y:
-                failures.append(f"{label} differs between the two builds: "
-                                f"{differences(x, y) if isinstance(x, bytes) else (x, y)}")
-        if a[0] != tested:
-            failures.append(f"Framewright.vqx differs from the one the tests ran ({tested_path}): "
-                            f"{differences(tested, a[0])}")
-        for module, zip_name, zip_bytes, sums in (a, b):
-            digest = hashlib.sha256(zip_bytes).hexdigest()
-            if sums != f"{digest}  {zip_name}\n":
-                failures.append(f"SHA256SUMS {sums!r} does not match {zip_name} ({digest})")
-            for path in (folder_a, folder_b, source):
-                for data, label in ((module, "Framewright.vqx"), (zip_bytes, zip_name)):
-                    if path.encode() in data:
-                        failures.append(f"{label} holds the build path {path}")
-        for (_, folder, (module, zip_name, zip_bytes, _)) in results:
+        results = build_twice(source, scratch)
+        for folder, (module, zip_name, zip_bytes, _) in results:
             print(f"{os.path.basename(folder)}: Framewright.vqx sha256 "
                   f"{hashlib.sha256(module).hexdigest()}, {zip_name} sha256 "
                   f"{hashlib.sha256(zip_bytes).hexdigest()}")
+        failures = compare(results, tested, tested_path, source)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     for line in failures:

@@ -181,3 +181,35 @@ TEST_F(PersistenceTest, ADamagedCountWithNothingToRegisterIsWrittenClean) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys and values as "%05d" and "%d" make them, at the ends of the range.
+TEST_F(PersistenceTest, NumbersAreWrittenAsSignedDecimals) {
+    StartWithFile(nullptr);
+    OpenFakePadInSlot(-5, 0, 1);
+    OpenFakePadInSlot(2147483647, 1, 1);
+    OpenFakePadInSlot(-2147483647 - 1, 2, 1);
+    OpenFakePadInSlot(100000, 3, 1);
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("Pad00000=-5 Style00000=1 Pad00001=2147483647 Style00001=1 Pad00002=-2147483648 "
+              "Style00002=1 Pad00003=100000 Style00003=1",
+              MemoryProfileSectionText("PadStyle"));
+    EXPECT_EQ("4", MemoryProfileValue("GeneralSetting", "DataCnt"));
+}
+
+TEST_F(PersistenceTest, EntryKeysHaveFiveDigitsOrMore) {
+    StartWithFile(nullptr);
+    for (LONG id = 1; id <= 12; ++id)
+        OpenFakePadInSlot(id, static_cast<int>(id), 1);
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("9", MemoryProfileValue("PadStyle", "Pad00008"));
+    EXPECT_EQ("10", MemoryProfileValue("PadStyle", "Pad00009"));
+    EXPECT_EQ("12", MemoryProfileValue("PadStyle", "Pad00011"));
+    EXPECT_EQ("1", MemoryProfileValue("PadStyle", "Style00011"));
+    EXPECT_EQ("12", MemoryProfileValue("GeneralSetting", "DataCnt"));
+}
+
+} // namespace

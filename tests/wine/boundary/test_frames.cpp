@@ -273,8 +273,8 @@ TEST(OneStyleChangeThenOneMoveWithoutZOrderChange) {
     // carries no SWP_NOACTIVATE either, so it activates the pad, and Wine
     // raises an activated window: the pad ends active and on top, the other
     // pads keep their order.
-    CHECK(GetActiveWindow() == window);
-    CHECK_EQ(0, ZIndex(window));
+    CHECK_WINE(GetActiveWindow() == window);
+    CHECK_WINE(ZIndex(window) == 0);
     CHECK_EQ(firstAboveLast, ZIndex(first) < ZIndex(last));
     CloseAllPads();
     CHECK_EQ(1, plugin.endPlugin());

@@ -72,10 +72,6 @@ static void RemoveFolder(const char* folder) {
 }
 
 TEST(TheDesktopsTourKeepsEveryPadInPlaceOnItsMonitor) {
-    // Wine's desktop process, started by the first program with a window,
-    // keeps that program's output open: started here, it never holds the
-    // host's output pipe.
-    const LONG keeper = OpenPad(StandardPadOptions(-100, -100, -90, -90));
     char folder[MAX_PATH];
     MakeScratchFolder(folder, sizeof folder);
     char here[MAX_PATH];
@@ -119,5 +115,4 @@ TEST(TheDesktopsTourKeepsEveryPadInPlaceOnItsMonitor) {
     for (int id = 1; id <= 5; ++id)
         CHECK_TEXT("standard", lists.pad[4][id].frame);
     RemoveFolder(folder);
-    ClosePad(keeper);
 }

@@ -99,6 +99,26 @@ TEST(DamagedCountReadsOnlyTheEntriesPresent) {
     }
 }
 
+// A damaged count with no entry behind it: the open pads are registered as
+// with no entries, and End writes the clean count.
+TEST(DamagedCountWithoutEntriesStartsFromTheOpenPads) {
+    char shown[TextSize];
+    StyleSession session;
+    StartSession(&session, "[GeneralSetting]\r\nDataCnt=-1\r\n");
+    OpenSlotPad(7, 0, StyleStandard);
+    OpenSlotPad(8, 1, StyleStandard);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    CHECK_TEXT("count read(DataCnt) read(Pad00000) next(0) next(7)",
+               CallLogText(shown, sizeof shown));
+    CHECK_EQ(1, session.plugin.menuCheck(StyleStandard));
+    CHECK_EQ(1, session.plugin.menuClick(StyleDialog, PadWindow(8)));
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("Pad00000=7 Style00000=1 Pad00001=8 Style00001=2",
+               PadSectionText(session.ini, shown, sizeof shown));
+    EndSession(&session);
+}
+
 TEST(BinaryJunkReadsAsNoEntries) {
     char shown[TextSize];
     StyleSession session;
