@@ -56,10 +56,11 @@ static BOOL pickAtWork;
 LONG PickPadStyle(LONG index, HWND padWindow) {
     if (!IsFrameStyle(index))
         return 0;
-    // A pick that could not be remembered would leave a frame behind that the
-    // end of the plug-in never gives back, so such a pick is refused up front.
+    // A pick that could not be remembered, or whose pad End could not find
+    // again, would leave a frame behind that the end of the plug-in never
+    // gives back, so such a pick is refused up front.
     const DWORD session = PadStylesSession();
-    if (session == 0 || pickAtWork || !HostCanIdentifyPads())
+    if (session == 0 || pickAtWork || !HostCanIdentifyPads() || !HostCanNamePadWindows())
         return 0;
     pickAtWork = TRUE;
     const LONG answer = PickInSession(index, padWindow, session);

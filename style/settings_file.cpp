@@ -35,19 +35,19 @@ BOOL HasSettingsFile() {
 // "%d" with at least `minDigits` digits, zero-padded: "-5", "00012". Written
 // here rather than with wsprintfA so the same text comes out natively.
 static void FormatNumber(char* text, LONG value, int minDigits) {
-    char digits[12]; // a sign and ten digits
-    char* first = digits + sizeof digits;
     UINT magnitude = value < 0 ? 0u - static_cast<UINT>(value) : static_cast<UINT>(value);
+    char digits[10];
     int count = 0;
     do {
-        *--first = static_cast<char>('0' + magnitude % 10);
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-        ++count;
-    } while (magnitude != 0 || count < minDigits);
+    } while (magnitude != 0);
     if (value < 0)
-        *--first = '-';
-    while (first != digits + sizeof digits)
-        *text++ = *first++;
+        *text++ = '-';
+    for (int pad = count; pad < minDigits; ++pad)
+        *text++ = '0';
+    while (count > 0)
+        *text++ = digits[--count];
     *text = '\0';
 }
 

@@ -9,6 +9,8 @@
 
 static const char* const* runningTest;
 static UINT borderAtStart;
+static EXCEPTION_POINTERS* volatile crash;
+static HANDLE crashed; // set once `crash` holds the fault
 
 static const char* FaultName(DWORD code) {
     switch (code) {
@@ -49,7 +51,7 @@ static void DescribeAddress(const void* address, char* text, size_t size) {
                                         static_cast<const char*>(region.AllocationBase)));
 }
 
-static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
+static void Report(const EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD* record = exception->ExceptionRecord;
     char where[MAX_PATH + 32];
     DescribeAddress(record->ExceptionAddress, where, sizeof where);
@@ -68,6 +70,20 @@ static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     printf("[ FAIL ] %s\n", runningTest != NULL && *runningTest != NULL ? *runningTest : "");
     // Not ExitProcess: no DLL of a crashed program gets to run its detach code.
     TerminateProcess(GetCurrentProcess(), record->ExceptionCode);
+}
+
+static DWORD WINAPI ReportThread(LPVOID) {
+    WaitForSingleObject(crashed, INFINITE);
+    Report(crash);
+    return 0;
+}
+
+// The report runs on a thread of its own: after a stack overflow the faulting
+// thread has too little stack left to print.
+static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
+    crash = exception;
+    SetEvent(crashed);
+    Sleep(INFINITE);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
@@ -75,6 +91,13 @@ void StartGuard(const char* const* currentTest) {
     runningTest = currentTest;
     SystemParametersInfoA(SPI_GETBORDER, 0, &borderAtStart, 0);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    crashed = CreateEventA(NULL, TRUE, FALSE, NULL);
+    HANDLE reporter = CreateThread(NULL, 0, ReportThread, NULL, 0, NULL);
+    if (crashed == NULL || reporter == NULL) {
+        printf("cannot start the crash report (error %lu)\n", GetLastError());
+        return;
+    }
+    CloseHandle(reporter);
     SetUnhandledExceptionFilter(ReportCrash);
 }
 

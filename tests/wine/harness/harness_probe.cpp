@@ -28,6 +28,19 @@ TEST(CrashInDll) {
 // Without the runner's report, as a crashing program that has none (the
 // reference host): only the prefix's crash debugger settings keep it from
 // waiting on a crash dialog.
+// Deeper than any stack; the frame's buffer keeps the compiler from making
+// it a loop.
+static volatile int recursionLimit = 1 << 30;
+static int Recurse(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    return depth < recursionLimit ? Recurse(depth + 1) + frame[0] : 0;
+}
+
+TEST(StackOverflow) {
+    printf("%d\n", Recurse(0));
+}
+
 TEST(CrashWithoutReport) {
     SetUnhandledExceptionFilter(NULL);
     WriteToLowAddress();
