@@ -61,23 +61,6 @@ BOOL TakeShot(const char* name) {
     return ok;
 }
 
-const char* FrameName(HWND window) {
-    const DWORD frame = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) &
-                        (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME);
-    switch (frame) {
-    case WS_THICKFRAME:
-        return "standard";
-    case WS_DLGFRAME:
-        return "dialog";
-    case WS_BORDER:
-        return "thin";
-    case 0:
-        return "none";
-    default:
-        return "other";
-    }
-}
-
 static void ListPads() {
     for (int i = 0; i < OpenPadCount(); ++i) {
         const LONG padId = PadIdAt(i);

@@ -21,5 +21,3 @@ void RestoreSizingFrameSetting();
 void SettleScreen();
 // Writes a picture of the screen to the shot folder as NAME.png.
 BOOL TakeShot(const char* name);
-// The frame a window's style bits give: "standard", "dialog", "thin", "none" or "other".
-const char* FrameName(HWND window);

@@ -7,13 +7,25 @@
 #include "host_ui.h"
 #include "pad_host.h"
 
+// The pad's label in screen coordinates, for a client area on the screen.
+static RECT LabelOnScreen(const RECT& client) {
+    const RECT size = {0, 0, client.right - client.left, client.bottom - client.top};
+    RECT label = PadLabelRect(size);
+    OffsetRect(&label, client.left, client.top);
+    return label;
+}
+
 bool CheckPattern_(const char* file, int line, const ScreenImage& image, LONG padId,
                    const RECT& client) {
     int wrong = 0;
     POINT first = {};
     COLORREF seen = 0;
+    const RECT labelArea = LabelOnScreen(client);
     for (int y = client.top; y < client.bottom; ++y) {
         for (int x = client.left; x < client.right; ++x) {
+            const POINT at = {x, y};
+            if (PtInRect(&labelArea, at))
+                continue;
             const COLORREF pixel = ImagePixel(image, x, y);
             if (pixel == PadPatternColour(padId, x - client.left, y - client.top))
                 continue;
@@ -30,6 +42,50 @@ bool CheckPattern_(const char* file, int line, const ScreenImage& image, LONG pa
              padId, client.left, client.top, client.right, client.bottom, wrong, first.x, first.y,
              seen);
     return Check_(file, line, wrong == 0 && client.right > client.left, label);
+}
+
+bool CheckLabel_(const char* file, int line, const ScreenImage& image, LONG padId,
+                 const RECT& client, const char* frameName) {
+    // The label as it should read, painted off the screen by the pads' own
+    // painter; the screen must show exactly these pixels.
+    const RECT label = LabelOnScreen(client);
+    const int width = label.right - label.left;
+    const int height = label.bottom - label.top;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = NULL;
+    HDC memory = CreateCompatibleDC(NULL);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    char text[64];
+    PadLabelText(padId, frameName, text, sizeof text);
+    const RECT box = {0, 0, width, height};
+    DrawPadLabel(memory, box, text);
+    GdiFlush();
+    int wrong = 0;
+    int dark = 0;
+    POINT first = {};
+    for (int y = 0; bits != NULL && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD bgr = static_cast<const DWORD*>(bits)[y * width + x] & 0xFFFFFF;
+            const COLORREF wanted = RGB(bgr >> 16, (bgr >> 8) & 0xFF, bgr & 0xFF);
+            const bool differs = ImagePixel(image, label.left + x, label.top + y) != wanted;
+            if (differs && wrong++ == 0)
+                first = {label.left + x, label.top + y};
+            dark += wanted == RGB(0, 0, 0) ? 1 : 0;
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    char message[256];
+    snprintf(message, sizeof message,
+             "label \"%s\" at (%ld, %ld, %ld, %ld): %d of %d pixels differ, first at (%ld, %ld) "
+             "(%d dark)",
+             text, label.left, label.top, label.right, label.bottom, wrong, width * height, first.x,
+             first.y, dark);
+    // Dark pixels beyond the border's prove that text was drawn at all.
+    return Check_(file, line, wrong == 0 && dark > 2 * (width + height), message);
 }
 
 // Walks the pixels at distance `d` outside `client` along all four sides.

@@ -8,10 +8,17 @@
 #include "check.h"
 #include "screenshot.h"
 
-// Every pixel of `client` (screen coordinates) shows pad `padId`'s pattern.
+// Every pixel of `client` (screen coordinates) but the label shows pad `padId`'s pattern.
 #define CHECK_PATTERN(image, padId, client) CheckPattern_(__FILE__, __LINE__, image, padId, client)
 bool CheckPattern_(const char* file, int line, const ScreenImage& image, LONG padId,
                    const RECT& client);
+
+// The pad's label in `client` reads "Pad ID: FRAME" pixel for pixel, as the
+// pads paint it; CHECK_PATTERN leaves the label's pixels out.
+#define CHECK_LABEL(image, padId, client, frameName)                                               \
+    CheckLabel_(__FILE__, __LINE__, image, padId, client, frameName)
+bool CheckLabel_(const char* file, int line, const ScreenImage& image, LONG padId,
+                 const RECT& client, const char* frameName);
 
 // Around `client`, pixels 1 to `thickness` away are frame (not backdrop)
 // and the pixel `thickness` + 1 away is backdrop, on every side; pixels off

@@ -43,6 +43,7 @@ static const TourPad TourPads[] = {
     {3, {824, 618, 1024, 768}, 3},
 };
 static const DWORD FrameBits[5] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
+static const char* const FrameNames[5] = {"", "standard", "dialog", "thin", "none"};
 
 static void CheckShot(const char* folder, const char* name, bool restored) {
     char path[MAX_PATH];
@@ -57,6 +58,7 @@ static void CheckShot(const char* folder, const char* name, bool restored) {
         RECT client = pad.outer;
         InflateRect(&client, -frame, -frame);
         CHECK_PATTERN(image, pad.id, client);
+        CHECK_LABEL(image, pad.id, client, FrameNames[restored ? pad.style : 1]);
         CHECK_FRAME_RING(image, client,
                          FrameThickness(restored ? FrameBits[pad.style] : WS_THICKFRAME));
     }
