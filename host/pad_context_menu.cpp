@@ -152,8 +152,8 @@ void RunPadCommand(LONG padId, UINT command) {
 }
 
 struct PadDrag {
-    HWND window; // NULL: no drag
-    POINT grab;  // the pointer's screen position at the press
+    HWND window;  // NULL: no drag
+    POINT grab;   // the pointer's screen position at the press
     POINT origin; // the window's top-left then
 };
 
