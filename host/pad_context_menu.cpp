@@ -63,9 +63,15 @@ static HMENU BuildPadMenu() {
     AppendMenuW(menu, MF_STRING, CmdNewPad, L"&New pad");
     AppendMenuW(menu, MF_STRING, CmdClosePad, L"&Close pad");
     AppendMenuW(menu, MF_SEPARATOR, 0, NULL);
-    for (int i = 0; i < PluginCount(); ++i)
-        AppendPluginItems(menu, i);
-    AppendMenuW(menu, MF_SEPARATOR, 0, NULL);
+    BOOL anyItems = FALSE;
+    for (int i = 0; i < PluginCount(); ++i) {
+        if (PluginAt(i)->loadError == 0) { // a file that is no plug-in offers nothing
+            AppendPluginItems(menu, i);
+            anyItems = TRUE;
+        }
+    }
+    if (anyItems)
+        AppendMenuW(menu, MF_SEPARATOR, 0, NULL);
     AppendMenuW(menu, MF_STRING, CmdQuit, L"&Quit");
     return menu;
 }

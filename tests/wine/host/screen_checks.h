@@ -1,6 +1,6 @@
 // Checks on what the screen shows, for the host tests: a pad's pattern at
-// given screen pixels, the ring of frame pixels around a client area, and a
-// reader for the host's PNG pictures that verifies every checksum.
+// given screen pixels with its label, and the ring of frame pixels around a
+// client area.
 #pragma once
 
 #include <windows.h>
@@ -30,8 +30,3 @@ bool CheckFrameRing_(const char* file, int line, const ScreenImage& image, const
 
 // The frame thickness AdjustWindowRectEx gives a pad with these frame bits.
 int FrameThickness(DWORD frameBits);
-
-// Reads a PNG written by the host (8-bit RGB, stored deflate blocks, filter 0),
-// checking the signature, each chunk's CRC and the stream's Adler-32. Answers
-// FALSE, with the reason in `error`, for anything else.
-BOOL ReadHostPng(const char* path, ScreenImage* image, char* error, size_t errorSize);

@@ -6,6 +6,7 @@
 #include "host_text.h"
 #include "host_ui.h"
 #include "plugin_session.h"
+#include "png_reader.h"
 #include "screen_checks.h"
 #include "tour.h"
 
@@ -144,7 +145,8 @@ struct ChecksumRow {
     DWORD adler;
 };
 
-// Published check values of the two checksums.
+// Published check values of the two checksums, as the tests' PNG reader
+// computes them.
 static const ChecksumRow ChecksumRows[] = {
     {"", 0x00000000, 0x00000001},
     {"123456789", 0xCBF43926, 0x091E01DE},
@@ -157,39 +159,74 @@ TEST(ChecksumsMatchPublishedValues) {
         const ChecksumRow& c = ChecksumRows[row];
         SetCase("row %d (\"%s\")", int(row), c.text);
         const BYTE* bytes = reinterpret_cast<const BYTE*>(c.text);
-        CHECK_EQ(c.crc, Crc32(bytes, strlen(c.text)));
-        CHECK_EQ(c.adler, Adler32(bytes, strlen(c.text)));
+        CHECK_EQ(c.crc, ReaderCrc32(bytes, strlen(c.text)));
+        CHECK_EQ(c.adler, ReaderAdler32(bytes, strlen(c.text)));
     }
 }
 
-// The shot step's file, read back by an independent reader, holds the pad's
-// pattern and the same pixels as the screen read one at a time.
+// Samples the screen one pixel at a time, on a grid over `area`; answers how
+// many samples differ from the image, whose top-left is the area's.
+static int DifferFromScreen(const ScreenImage& image, const RECT& area) {
+    HDC screen = GetDC(NULL);
+    int differ = 0;
+    for (int y = area.top; y < area.bottom; y += 37) {
+        for (int x = area.left; x < area.right; x += 29)
+            differ += GetPixel(screen, x, y) != ImagePixel(image, x - area.left, y - area.top);
+    }
+    ReleaseDC(NULL, screen);
+    return differ;
+}
+
+struct ShotRow {
+    const char* label;
+    const char* step;
+    const char* file;
+    RECT area; // empty: the whole screen
+};
+
+static const ShotRow ShotRows[] = {
+    {"the whole screen", "shot roundtrip", "roundtrip", {}},
+    {"a rectangle", "shot part 100 50 700 460", "part", {100, 50, 700, 460}},
+};
+
+// The shot step's file, read back by the tests' own reader, holds the pad's
+// pattern and label and the same pixels as the screen read one at a time; it
+// is compressed as a real encoder does (Huffman-coded blocks, row filters),
+// so it is a small fraction of the raw pixels.
 TEST(ShotFileHoldsTheScreen) {
     StartHost();
     RestoreSizingFrame();
     Step("open %ld %ld %ld %ld %ld", 23, 140, 90, 430, 300);
-    CHECK(RunTourStep("shot roundtrip"));
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\roundtrip.png", scratch);
-    ScreenImage image;
-    char error[128] = "";
-    CHECK(ReadHostPng(path, &image, error, sizeof error));
-    CHECK_TEXT("", error);
-    CHECK_EQ(GetSystemMetrics(SM_CXSCREEN), image.width);
-    CHECK_EQ(GetSystemMetrics(SM_CYSCREEN), image.height);
     const RECT client = WindowClientOnScreen(PadWindow(23));
-    CHECK_PATTERN(image, 23, client);
-    CHECK_LABEL(image, 23, client, "standard");
-    CHECK_FRAME_RING(image, client, FrameThickness(WS_THICKFRAME));
-    HDC screen = GetDC(NULL);
-    int differ = 0;
-    for (int y = 0; y < image.height; y += 37) {
-        for (int x = 0; x < image.width; x += 29)
-            differ += GetPixel(screen, x, y) != ImagePixel(image, x, y) ? 1 : 0;
+    for (const ShotRow& row : ShotRows) {
+        SetCase("%s", row.label);
+        CHECK(RunTourStep(row.step));
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%s\\%s.png", scratch, row.file);
+        ScreenImage image;
+        PngFacts facts;
+        char error[256] = "";
+        CHECK(ReadPng(path, &image, &facts, error, sizeof error));
+        CHECK_TEXT("", error);
+        RECT area = row.area;
+        if (IsRectEmpty(&area))
+            area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        CHECK_EQ(area.right - area.left, image.width);
+        CHECK_EQ(area.bottom - area.top, image.height);
+        RECT inImage = client;
+        OffsetRect(&inImage, -area.left, -area.top);
+        CHECK_PATTERN(image, 23, inImage);
+        CHECK_LABEL(image, 23, inImage, "standard");
+        CHECK_FRAME_RING(image, inImage, FrameThickness(WS_THICKFRAME));
+        CHECK_EQ(0, DifferFromScreen(image, area));
+        CHECK(facts.fixedBlocks + facts.dynamicBlocks > 0);
+        CHECK(facts.filteredRows > 0);
+        const size_t raw = size_t(image.width) * image.height * 3;
+        printf("  %s: %u bytes for %u bytes of pixels\n", row.file, unsigned(facts.fileBytes),
+               unsigned(raw));
+        CHECK(facts.fileBytes * 20 < raw);
+        FreeScreenImage(&image);
     }
-    ReleaseDC(NULL, screen);
-    CHECK_EQ(0, differ);
-    FreeScreenImage(&image);
     Step("close %ld", 23);
 }
 
