@@ -2,9 +2,16 @@
 # Runs a Windows program under Wine, on this build tree's own Xvfb display
 # (1024x768, as the window tests expect) and its own 32-bit Wine prefix.
 #   wine-run.sh STATE_DIR PROGRAM [ARGS...]   run PROGRAM
+#   wine-run.sh STATE_DIR --prepare [KEEPER]  start the Xvfb, make the prefix and
+#                                             start the Wine server (and KEEPER, a
+#                                             program that stays on the desktop),
+#                                             then return
 #   wine-run.sh STATE_DIR --stop              end the wineserver and the Xvfb
-# The first run starts Xvfb and makes the prefix; later runs reuse both, so a
-# test costs well under a second of start-up.
+#   wine-run.sh STATE_DIR --monitors "L,T,R,B ..." PROGRAM [ARGS...]
+#       the same on several monitors (Windows coordinates, the primary at 0,0
+#       first); a state folder keeps the layout it was first used with
+# Every run prepares what is missing, so the first one makes the prefix and
+# later ones reuse it, at well under a second of start-up each.
 set -eu
 state=$1
 shift
@@ -18,19 +25,40 @@ xvfb_alive() {
     [[ -f $state/xvfb.pid && -f $state/display ]] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
 }
 
-if [[ ${1:-} == --stop ]]; then
-    wineserver -k 2>/dev/null || true
-    if xvfb_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-    rm -f "$state/xvfb.pid" "$state/display"
-    exit 0
+# Several monitors: one Xvfb screen as large as the whole layout, and the
+# Xinerama stand-in (xinerama_layout.c) telling Wine where each monitor is.
+monitors=
+screen=1024x768
+if [[ ${1:-} == --monitors ]]; then
+    monitors=$2
+    shift 2
+    if [[ -f $state/monitors && $(cat "$state/monitors") != "$monitors" ]]; then
+        echo "wine-run: $state was made for the layout '$(cat "$state/monitors")'" >&2
+        exit 1
+    fi
+    echo "$monitors" >"$state/monitors"
+    screen=$(echo "$monitors" | tr ' ;' '\n\n' | awk -F, 'NF == 4 {
+        if (n++ == 0 || $1 < l) l = $1; if (n == 1 || $2 < t) t = $2
+        if (n == 1 || $3 > r) r = $3; if (n == 1 || $4 > b) b = $4 }
+        END { printf "%dx%d", r - l, b - t }')
+    if [[ ! -f $state/xinerama/libXinerama.so.1 ]]; then
+        mkdir -p "$state/xinerama"
+        gcc -m32 -shared -fPIC -nostdlib -O2 -o "$state/xinerama/libXinerama.so.1" \
+            "$(dirname "$0")/xinerama_layout.c"
+    fi
+    export FW_MONITORS=$monitors LD_LIBRARY_PATH=$state/xinerama${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 fi
 
-exec 9>"$state/lock"
-flock 9
-if ! xvfb_alive; then
+# Runs one step of the set-up detached from the caller's terminal and from the
+# start-up lock (fd 9): the Wine server and its services may outlive the step.
+detached() {
+    "$@" </dev/null >/dev/null 2>&1 9>&-
+}
+
+start_xvfb() {
     wineserver -k 2>/dev/null || true
     rm -f "$state/display"
-    setsid Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 8 -screen 0 ${screen}x24 -nolisten tcp -noreset \
         8>"$state/display.new" 9>&- </dev/null >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 100); do
@@ -39,15 +67,84 @@ if ! xvfb_alive; then
     done
     [[ -s $state/display.new ]] || { echo "wine-run: Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
     mv "$state/display.new" "$state/display"
+}
+
+# Makes the prefix from scratch. It is marked ready only when every step
+# succeeded, with a digest of these steps, so a failed set-up or an older one
+# is made again at the next run.
+# - Managed=N: without a window manager Wine otherwise waits ~2 s whenever a
+#   window closes.
+# - ShowCrashDialog=0: the crash debugger (winedbg --auto, also when AeDebug
+#   names none) prints the fault and a backtrace and ends the program at once
+#   with its exception code; with its dialog on a display the program would
+#   wait until its time-out.
+make_prefix() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    prefix_step wineboot -i
+    prefix_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+    prefix_step wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    prefix_step wineserver -w
+    prefix_recipe >"$WINEPREFIX/.ready"
+}
+prefix_recipe() {
+    declare -f make_prefix | md5sum
+}
+prefix_step() {
+    detached "$@" || { echo "wine-run: making the Wine prefix failed at: $*" >&2; exit 1; }
+}
+
+# The first program of a prefix starts the wineserver and winedevice.exe, and
+# they keep that program's output open: a test runner waiting for the pipe to
+# close waits ~2 s per test. Started here detached and persistent, they serve
+# every later program until --stop.
+start_server() {
+    wineserver -k 2>/dev/null || true
+    detached wineserver -p || { echo "wine-run: the Wine server did not start" >&2; exit 1; }
+    detached wine cmd /c exit || { echo "wine-run: Wine does not run programs" >&2; exit 1; }
+    touch "$state/server"
+}
+
+# Wine's desktop process ends a second after its last user; the keeper uses
+# the desktop from --prepare to --stop, so no test starts it (and waits).
+start_keeper() {
+    [[ -f $state/keeper.pid ]] && kill -0 "$(cat "$state/keeper.pid")" 2>/dev/null && return
+    setsid wine "$1" </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$state/keeper.pid"
+}
+
+# Without XRandR Wine asks Xinerama for the monitors; the server started
+# before that change would not see it.
+use_xinerama() {
+    prefix_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f
+    wineserver -k 2>/dev/null || true
+    rm -f "$state/server"
+    touch "$WINEPREFIX/.monitors"
+}
+
+server_alive() {
+    # The server started here answers a zero signal; once it is gone, the
+    # next run starts it again.
+    [[ -f $state/server ]] && wineserver -k0 2>/dev/null
+}
+
+if [[ ${1:-} == --stop ]]; then
+    wineserver -k 2>/dev/null || true
+    if xvfb_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
+    rm -f "$state/xvfb.pid" "$state/display" "$state/server" "$state/keeper.pid"
+    exit 0
 fi
+
+exec 9>"$state/lock"
+flock 9
+xvfb_alive || start_xvfb
 export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
-if [[ ! -f $WINEPREFIX/.ready ]]; then
-    # The Wine server started here must not hold the start-up lock either.
-    wineboot -i >/dev/null 2>&1 9>&-
-    # Without a window manager Wine otherwise waits ~2 s whenever a window closes.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&-
-    wineserver -w
-    touch "$WINEPREFIX/.ready"
+[[ $(cat "$WINEPREFIX/.ready" 2>/dev/null) == "$(prefix_recipe)" ]] || make_prefix
+[[ -z $monitors || -f $WINEPREFIX/.monitors ]] || use_xinerama
+server_alive || start_server
+if [[ ${1:-} == --prepare ]]; then
+    [[ -n ${2:-} ]] && start_keeper "$2"
+    exit 0
 fi
 flock -u 9
 exec 9>&-

@@ -16,6 +16,9 @@ struct PadOptions {
     DWORD exStyle; // extended style
     LONG id;       // 0: the host assigns the next free ID
     const char* title;
+    int menuItems; // items of a menu bar above the client area; 0: none
+    int show;      // the ShowWindow command (SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE);
+                   // 0: shown in place, not activated
 };
 
 PadOptions StandardPadOptions(int left, int top, int right, int bottom);

@@ -115,9 +115,9 @@ static LRESULT CALLBACK PadWindowProc(HWND window, UINT message, WPARAM wParam, 
         MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize.x = 0;
         limits->ptMinTrackSize.y = 0;
+        // A maximised pad keeps the size the system gives it: its monitor.
         limits->ptMaxTrackSize.x = 100000;
         limits->ptMaxTrackSize.y = 100000;
-        limits->ptMaxSize = limits->ptMaxTrackSize;
         return 0;
     }
     case WM_PAINT:
@@ -151,6 +151,20 @@ static BOOL RegisterPadClass() {
     return RegisterClassA(&padClass) != 0;
 }
 
+// A menu bar of `items` entries ("Menu 1", "Menu 2", ...) that do nothing;
+// enough of them wrap onto several rows. NULL for none.
+static HMENU PadMenuBar(int items) {
+    if (items <= 0)
+        return NULL;
+    HMENU menu = CreateMenu();
+    for (int i = 1; i <= items && menu != NULL; ++i) {
+        char caption[32];
+        wsprintfA(caption, "Menu &%d", i);
+        AppendMenuA(menu, MF_STRING, 0x7000 + i, caption);
+    }
+    return menu;
+}
+
 PadOptions StandardPadOptions(int left, int top, int right, int bottom) {
     PadOptions options = {};
     options.outer = {left, top, right, bottom};
@@ -177,11 +191,14 @@ LONG OpenPad(const PadOptions& options) {
     pads[padCount].window = NULL;
     ++padCount;
     const RECT& r = options.outer;
+    HMENU menu = PadMenuBar(options.menuItems);
     HWND window = CreateWindowExA(options.exStyle, PadClassName,
                                   options.title != NULL ? options.title : "Pad",
                                   options.style & ~WS_VISIBLE, r.left, r.top, r.right - r.left,
-                                  r.bottom - r.top, NULL, NULL, GetModuleHandleA(NULL), NULL);
+                                  r.bottom - r.top, NULL, menu, GetModuleHandleA(NULL), NULL);
     if (window == NULL) {
+        if (menu != NULL)
+            DestroyMenu(menu);
         --padCount;
         return 0;
     }
@@ -189,7 +206,8 @@ LONG OpenPad(const PadOptions& options) {
     // Creation may adjust the rectangle; the pad gets exactly the one asked for.
     SetWindowPos(window, NULL, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
+    // Maximised or minimised from there, so that is its restore rectangle.
+    ShowWindow(window, options.show != 0 ? options.show : SW_SHOWNOACTIVATE);
     UpdateWindow(window);
     return padId;
 }

@@ -16,10 +16,11 @@
 #include "plugin_session.h"
 #include "tour_actions.h"
 
-constexpr int MaxStepWords = 8;
+constexpr int MaxStepWords = 10;
 constexpr int MaxStepBytes = 512;
 constexpr int WhyBytes = 2048;
 constexpr int MaxWait = 60000;
+constexpr int MaxMenuBarItems = 20;
 
 static BOOL autoStartDone;
 
@@ -63,7 +64,32 @@ static BOOL OpenPadNumber(const char* word, LONG* padId, char* why) {
     return TRUE;
 }
 
-static BOOL OpenStep(const char* const* word, int, char* why) {
+// After the rectangle: "menu N" (a menu bar of N items), "maximised",
+// "minimised".
+static BOOL OpenOptions(const char* const* word, int words, PadOptions* options, char* why) {
+    for (int i = 6; i < words; ++i) {
+        long items = 0;
+        if (lstrcmpA(word[i], "menu") == 0 && i + 1 < words) {
+            if (!Number(word[++i], "the menu bar's item count N", &items, why))
+                return FALSE;
+            if (items < 0 || items > MaxMenuBarItems)
+                return Fail(why, "a menu bar has 0 to %d items, not %ld", MaxMenuBarItems, items);
+            options->menuItems = static_cast<int>(items);
+        } else if (lstrcmpA(word[i], "maximised") == 0) {
+            options->show = SW_SHOWMAXIMIZED;
+        } else if (lstrcmpA(word[i], "minimised") == 0) {
+            options->show = SW_SHOWMINNOACTIVE;
+        } else {
+            return Fail(why,
+                        "after the rectangle come \"menu N\", \"maximised\" or "
+                        "\"minimised\", not \"%s\"",
+                        word[i]);
+        }
+    }
+    return TRUE;
+}
+
+static BOOL OpenStep(const char* const* word, int words, char* why) {
     long n[5];
     static const char* const What[5] = {"the pad ID", "L", "T", "R", "B"};
     for (int i = 0; i < 5; ++i) {
@@ -76,6 +102,8 @@ static BOOL OpenStep(const char* const* word, int, char* why) {
         return Fail(why, "pad %ld is already open", n[0]);
     PadOptions options = StandardPadOptions(n[1], n[2], n[3], n[4]);
     options.id = n[0];
+    if (!OpenOptions(word, words, &options, why))
+        return FALSE;
     const LONG padId = HostOpenPad(options);
     HostPrint("  opened pad %ld", padId);
     return padId != 0 || Fail(why, "the window could not be made (error %lu)", GetLastError());
@@ -212,8 +240,9 @@ static BOOL QuitStep(const char* const*, int, char*) {
 }
 
 static const StepKind Steps[] = {
-    {"open", 6, 6, FALSE, OpenStep, "open ID L T R B",
-     "open a pad with that ID (0: the next free one) and outer rectangle"},
+    {"open", 6, 10, FALSE, OpenStep, "open ID L T R B [menu N] [maximised|minimised]",
+     "open a pad with that ID (0: the next free one) and outer rectangle, with a menu bar of "
+     "N items, maximised or minimised from that rectangle"},
     {"close", 2, 2, TRUE, CloseStep, "close ID", "close a pad"},
     {"pick", 3, 4, TRUE, PickStep, "pick ID ITEM [P]",
      "pick menu item ITEM (1 to 4) of plug-in P (1 by default) on a pad"},

@@ -49,6 +49,17 @@ BOOL TakeShot(const char* name, const RECT* crop) {
     return ok;
 }
 
+// A maximised or minimised pad also shows where it restores to.
+static void ListPadState(HWND window) {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if ((!IsIconic(window) && !IsZoomed(window)) || !GetWindowPlacement(window, &placement))
+        return;
+    const RECT& r = placement.rcNormalPosition;
+    HostPrint("    %s, restores to (%ld, %ld, %ld, %ld)",
+              IsIconic(window) ? "minimised" : "maximised", r.left, r.top, r.right, r.bottom);
+}
+
 void ListPads() {
     for (int i = 0; i < OpenPadCount(); ++i) {
         const LONG padId = PadIdAt(i);
@@ -63,6 +74,7 @@ void ListPads() {
         HostPrint("  pad %ld: outer (%ld, %ld, %ld, %ld) client (%ld, %ld, %ld, %ld) frame %s",
                   padId, outer.left, outer.top, outer.right, outer.bottom, client.left, client.top,
                   client.right, client.bottom, FrameName(window));
+        ListPadState(window);
     }
 }
 

@@ -1,5 +1,17 @@
 // The nine entry points the host calls. Each checks its arguments and hands
 // the work to the functions behind it.
+//
+// Calls must not overlap, but the host's window procedure runs inside the
+// window calls of a pick, a Begin and an End, so a host can call again from
+// there. The rules for such a call:
+// - End during a pick: the pick sees that its session ended, gives the pad
+//   back the frame it had before the pick, records nothing and answers 0.
+// - A pick during a pick, or during an End: refused, answers 0, touches
+//   nothing. A pick during a Begin is an ordinary pick.
+// - Begin or End during a Begin or an End: answers 1 at once, and is carried
+//   out when the one at work has finished, if it still changes anything (of
+//   several, the last; none that arrives while it is carried out).
+// - The check marks and the texts answer from the state as it stands.
 #include <windows.h>
 
 #include "../style/pad_menu.h"

@@ -1,38 +1,38 @@
 // The host application's pad queries, as the plug-in finds them in the host's
-// executable at load time. Every call goes through HostEntryTable, and a caller
-// checks its entry first: a host that lacks a query is answered soundly instead.
+// executable at load time. One list makes the prototypes, the table fields
+// and the binding, so a query is written down once; host_api_check.cpp has
+// the compiler compare every prototype with the host's own declaration.
 #pragma once
 
 #include <windows.h>
 
-typedef DWORD(WINAPI* VQAGetPadCountFn)();
-typedef LONG(WINAPI* VQAGetPadIDFn)(HWND padWindow);
-typedef LONG(WINAPI* VQAGetNextPadIDFn)(LONG padId);
-typedef HWND(WINAPI* VQAGetPadWndFn)(LONG padId);
+// X(result, name, parameters, core): `core` names the member of the core's
+// PadQueries that receives the entry, or `none` for a query the core never
+// calls.
+#define HOST_PAD_QUERIES(X)                                                                        \
+    X(DWORD, VQAGetPadCount, (), padCount)                                                         \
+    X(LONG, VQAGetPadID, (HWND padWindow), padId)                                                  \
+    X(LONG, VQAGetNextPadID, (LONG padId), nextPadId)                                              \
+    X(HWND, VQAGetPadWnd, (LONG padId), padWindow)                                                 \
+    X(LONG, VQAGetPadInit, (LONG padId), none)
 
-// Looked up as well, never called: the plug-in has no use for the pad's
-// initialisation data, but a host that exports it is a complete host.
-typedef LONG(WINAPI* VQAGetPadInitFn)(LONG padId);
+// VQAGetPadInit is looked up, never called: the plug-in has no use for the
+// pad's initialisation data, but a host that exports it is a complete host.
+
+#define HOST_QUERY_TYPEDEF(result, name, parameters, core)                                         \
+    typedef result(WINAPI* name##Fn) parameters;
+HOST_PAD_QUERIES(HOST_QUERY_TYPEDEF)
+#undef HOST_QUERY_TYPEDEF
 
 struct HostEntryTable {
     HMODULE hostModule;
-    VQAGetPadCountFn getPadCount;
-    VQAGetPadIDFn getPadId;
-    VQAGetNextPadIDFn getNextPadId;
-    VQAGetPadWndFn getPadWnd;
-    VQAGetPadInitFn getPadInit;
+#define HOST_QUERY_FIELD(result, name, parameters, core) name##Fn name;
+    HOST_PAD_QUERIES(HOST_QUERY_FIELD)
+#undef HOST_QUERY_FIELD
     BOOL allFound;
 };
 
 extern HostEntryTable hostEntries;
 
+// Fills hostEntries, and hands the core the queries it calls.
 void BindHost();
-
-// Thin wrappers that answer for a missing entry point: no pads, no window,
-// no pad ID. Each returns FALSE when the host could not be asked.
-DWORD HostPadCount();
-BOOL HostPadId(HWND padWindow, LONG* padId);
-BOOL HostNextPadId(LONG padId, LONG* nextPadId);
-HWND HostPadWindow(LONG padId);
-BOOL HostCanIdentifyPads();
-BOOL HostCanNamePadWindows();

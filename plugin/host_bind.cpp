@@ -3,12 +3,15 @@
 // no library is loaded and no host function is called here.
 #include "host_api.h"
 
+#include "../style/pad_queries.h"
+
 HostEntryTable hostEntries;
 
 // GetProcAddress gives a generic function pointer; the table's types are the
 // prototypes the host exports.
-template <typename Fn> static void FindHostEntry(HMODULE host, const char* name, Fn* entry) {
+template <typename Fn> static BOOL FindHostEntry(HMODULE host, const char* name, Fn* entry) {
     *entry = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(host, name)));
+    return *entry != NULL;
 }
 
 void BindHost() {
@@ -16,42 +19,20 @@ void BindHost() {
     hostEntries.hostModule = host;
     if (host == NULL)
         return;
-    FindHostEntry(host, "VQAGetPadCount", &hostEntries.getPadCount);
-    FindHostEntry(host, "VQAGetPadID", &hostEntries.getPadId);
-    FindHostEntry(host, "VQAGetNextPadID", &hostEntries.getNextPadId);
-    FindHostEntry(host, "VQAGetPadWnd", &hostEntries.getPadWnd);
-    FindHostEntry(host, "VQAGetPadInit", &hostEntries.getPadInit);
-    hostEntries.allFound = hostEntries.getPadCount != NULL && hostEntries.getPadId != NULL &&
-                           hostEntries.getNextPadId != NULL && hostEntries.getPadWnd != NULL &&
-                           hostEntries.getPadInit != NULL;
-}
+    BOOL allFound = TRUE;
+#define HOST_QUERY_FIND(result, name, parameters, core)                                            \
+    allFound &= FindHostEntry(host, #name, &hostEntries.name);
+    HOST_PAD_QUERIES(HOST_QUERY_FIND)
+#undef HOST_QUERY_FIND
+    hostEntries.allFound = allFound;
 
-DWORD HostPadCount() {
-    return hostEntries.getPadCount != NULL ? hostEntries.getPadCount() : 0;
-}
-
-BOOL HostPadId(HWND padWindow, LONG* padId) {
-    if (hostEntries.getPadId == NULL)
-        return FALSE;
-    *padId = hostEntries.getPadId(padWindow);
-    return TRUE;
-}
-
-BOOL HostNextPadId(LONG padId, LONG* nextPadId) {
-    if (hostEntries.getNextPadId == NULL)
-        return FALSE;
-    *nextPadId = hostEntries.getNextPadId(padId);
-    return TRUE;
-}
-
-HWND HostPadWindow(LONG padId) {
-    return hostEntries.getPadWnd != NULL ? hostEntries.getPadWnd(padId) : NULL;
-}
-
-BOOL HostCanNamePadWindows() {
-    return hostEntries.getPadWnd != NULL;
-}
-
-BOOL HostCanIdentifyPads() {
-    return hostEntries.getPadId != NULL;
+    // The core's table holds the same pointers, with the core's own types:
+    // an assignment between differing prototypes does not compile.
+    struct HandOver : PadQueries {
+        VQAGetPadInitFn none;
+    } handOver = {};
+#define HOST_QUERY_HAND_OVER(result, name, parameters, core) handOver.core = hostEntries.name;
+    HOST_PAD_QUERIES(HOST_QUERY_HAND_OVER)
+#undef HOST_QUERY_HAND_OVER
+    padQueries = handOver;
 }

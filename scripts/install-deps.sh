@@ -1,18 +1,20 @@
 #!/bin/bash
 # Installs what building and testing Framewright needs on Debian 12: the
-# mingw-w64 cross toolchain, 32-bit Wine, Xvfb, and the tools the tests use.
-# As root it runs apt-get; otherwise it prints the command and stops.
+# mingw-w64 cross toolchain, 32-bit Wine, Xvfb, and the tools the tests use
+# (pefile for the module checks, iconv, Japanese fonts for Wine). The build
+# checks that its Python can import pefile. As root it runs apt-get;
+# otherwise it prints the command and stops.
 set -eu
 
 packages=(cmake g++ make googletest libgtest-dev clang-format python3 python3-pefile
-    g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth
-    icoutils fonts-ipafont-gothic fonts-wine libc-bin)
-commands=(cmake g++ clang-format i686-w64-mingw32-g++ wine Xvfb iconv wrestool)
+    g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb
+    fonts-ipafont-gothic fonts-wine libc-bin gcc-multilib)
+commands=(cmake g++ clang-format i686-w64-mingw32-g++ wine Xvfb iconv python3)
 
 missing() {
     for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || return 0; done
-    dpkg -s wine32:i386 python3-pefile libgtest-dev fonts-ipafont-gothic fonts-wine >/dev/null 2>&1 || return 0
-    [[ -f /usr/bin/python3 ]] || return 0
+    dpkg -s wine32:i386 python3-pefile libgtest-dev fonts-ipafont-gothic fonts-wine gcc-multilib \
+        >/dev/null 2>&1 || return 0
     return 1
 }
 

@@ -29,29 +29,60 @@ bool NeedsEdgeCorrection(const ScreenRect& oldOuter, const ScreenRect& newOuter)
            Distance(Height(oldOuter), Height(newOuter)) > EdgeCorrectionThreshold;
 }
 
-// One axis of the edge correction. A window at or past the near edge (0) gets
-// its near outer edge at 0; one at or past the far edge is shifted by half the
+// One axis of the edge correction. A window at or past the monitor's near
+// edge gets its near outer edge there; one at or past the far edge is shifted by half the
 // size change, which keeps the far outer edge in place for frames that are
 // equally thick on all sides. Both rules may apply; the second starts from
 // the first. The half is rounded down before it is applied.
 static int32_t CorrectNearEdge(int32_t newNear, int32_t oldNear, int32_t oldFar, int32_t oldSize,
-                               int32_t newSize, int32_t screenFar) {
+                               int32_t newSize, int32_t screenNear, int32_t screenFar) {
     const int32_t halfChange = Distance(oldSize, newSize) / 2;
-    if (oldNear <= 0)
-        newNear = 0;
+    if (oldNear <= screenNear)
+        newNear = screenNear;
     if (oldFar >= screenFar)
         newNear = oldSize > newSize ? newNear + halfChange : newNear - halfChange;
     return newNear;
 }
 
 WindowPlacement PlaceRestyledWindow(const ScreenRect& oldOuter, const ScreenRect& newOuter,
-                                    bool correctEdges, int32_t screenRight, int32_t screenBottom) {
+                                    bool correctEdges, const ScreenRect& monitor) {
     WindowPlacement placement = {newOuter.left, newOuter.top, Width(newOuter), Height(newOuter)};
     if (!correctEdges)
         return placement;
     placement.top = CorrectNearEdge(newOuter.top, oldOuter.top, oldOuter.bottom, Height(oldOuter),
-                                    placement.height, screenBottom);
+                                    placement.height, monitor.top, monitor.bottom);
     placement.left = CorrectNearEdge(newOuter.left, oldOuter.left, oldOuter.right, Width(oldOuter),
-                                     placement.width, screenRight);
+                                     placement.width, monitor.left, monitor.right);
     return placement;
+}
+
+int32_t MenuBarHeight(const ScreenRect& outer, const ScreenRect& client, const FrameInsets& frame) {
+    const int32_t rows = client.top - outer.top - frame.top;
+    return rows > 0 ? rows : 0;
+}
+
+ScreenRect OuterAroundClient(const ScreenRect& client, const FrameInsets& frame,
+                             int32_t menuBarHeight) {
+    return {client.left - frame.left, client.top - frame.top - menuBarHeight,
+            client.right + frame.right, client.bottom + frame.bottom};
+}
+
+ScreenRect RestyledRestoreRect(const ScreenRect& normal, const FrameInsets& oldFrame,
+                               const FrameInsets& newFrame, const ScreenRect& monitor) {
+    const ScreenRect client = {normal.left + oldFrame.left, normal.top + oldFrame.top,
+                               normal.right - oldFrame.right, normal.bottom - oldFrame.bottom};
+    const ScreenRect newOuter = OuterAroundClient(client, newFrame, 0);
+    const WindowPlacement p =
+        PlaceRestyledWindow(normal, newOuter, NeedsEdgeCorrection(normal, newOuter), monitor);
+    return {p.left, p.top, p.left + p.width, p.top + p.height};
+}
+
+ScreenOffset WorkspaceOffset(const ScreenRect& monitor, const ScreenRect& work, bool toolWindow) {
+    if (toolWindow)
+        return {0, 0};
+    return {work.left - monitor.left, work.top - monitor.top};
+}
+
+ScreenRect Shifted(const ScreenRect& r, ScreenOffset by) {
+    return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
 }

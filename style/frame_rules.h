@@ -23,19 +23,19 @@ bool IsFrameStyle(int32_t style);
 // every other bit is kept. `style` must be a frame style.
 uint32_t WithFrameBits(int32_t style, uint32_t oldWindowStyle);
 
-// On Windows the rules work on the Win32 RECT itself, so no copies are made
-// around the window calls; the native tests use the same layout.
-#ifdef _WIN32
-#include <windows.h>
+// The rules work on the Win32 RECT itself, so no copies are made around the
+// window calls; natively it is the core's stand-in RECT.
+#include "win_types.h"
 typedef RECT ScreenRect;
-#else
-struct ScreenRect {
-    int32_t left, top, right, bottom;
-};
-#endif
 
 struct WindowPlacement {
     int32_t left, top, width, height;
+};
+
+// What a frame adds to the client area on each side, as AdjustWindowRectEx
+// gives it for an empty rectangle (all four are distances, so >= 0).
+struct FrameInsets {
+    int32_t left, top, right, bottom;
 };
 
 // A change of the outer size by more than this in either direction brings
@@ -45,7 +45,34 @@ constexpr int32_t EdgeCorrectionThreshold = 15;
 bool NeedsEdgeCorrection(const ScreenRect& oldOuter, const ScreenRect& newOuter);
 
 // Where a window goes that had `oldOuter` and now needs `newOuter` around its
-// unchanged client area. The screen's right and bottom are consulted only
-// when NeedsEdgeCorrection holds; the top and left screen edges are 0.
+// unchanged client area. The screen edges are those of `monitor`, the monitor
+// the window is on; they are consulted only when NeedsEdgeCorrection holds.
 WindowPlacement PlaceRestyledWindow(const ScreenRect& oldOuter, const ScreenRect& newOuter,
-                                    bool correctEdges, int32_t screenRight, int32_t screenBottom);
+                                    bool correctEdges, const ScreenRect& monitor);
+
+// The rows between the frame and the client area: a window's menu bar, as
+// high as it really is, also when it wraps onto several rows. 0 when the
+// window shows none (a negative difference is taken as none).
+int32_t MenuBarHeight(const ScreenRect& outer, const ScreenRect& client, const FrameInsets& frame);
+
+// The outer rectangle with `frame` around `client` and `menuBarHeight` rows of
+// menu bar between the frame's top and the client area.
+ScreenRect OuterAroundClient(const ScreenRect& client, const FrameInsets& frame,
+                             int32_t menuBarHeight);
+
+// The restore rectangle of a maximised or minimised window (in screen
+// coordinates), moved as a normal window with that outer rectangle would be:
+// the client area it will show keeps its place, the edge rules of `monitor`
+// hold. A menu bar lies between frame and client area in both frames and is
+// as wide as the client area, so it needs no height here.
+ScreenRect RestyledRestoreRect(const ScreenRect& normal, const FrameInsets& oldFrame,
+                               const FrameInsets& newFrame, const ScreenRect& monitor);
+
+// WINDOWPLACEMENT speaks workspace coordinates: they start at the top-left of
+// the monitor's work area, which lies `WorkspaceOffset` from the monitor's own
+// corner (a taskbar on the top or left). Tool windows use screen coordinates.
+struct ScreenOffset {
+    int32_t x, y;
+};
+ScreenOffset WorkspaceOffset(const ScreenRect& monitor, const ScreenRect& work, bool toolWindow);
+ScreenRect Shifted(const ScreenRect& r, ScreenOffset by);

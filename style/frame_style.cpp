@@ -1,43 +1,122 @@
 // Restyles one window: new frame bits, then one move that keeps the client
-// area where the user sees it.
+// area where the user sees it. A maximised or minimised window keeps its
+// state; its restore rectangle moves as a normal window would.
 #include "frame_style.h"
 
-LONG ApplyFrameStyle(FrameStyle style, HWND window) {
-    const DWORD oldStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
-    if (!IsFrameStyle(style))
-        return 0;
-    const DWORD newStyle = WithFrameBits(style, oldStyle);
-    if (newStyle == oldStyle)
-        return 0;
+#include "system_calls.h"
 
+static FrameInsets InsetsOf(DWORD style, DWORD exStyle) {
+    RECT r = {0, 0, 0, 0};
+    windowCalls.adjustWindowRectEx(&r, style, FALSE, exStyle);
+    return {-r.left, -r.top, r.right, r.bottom};
+}
+
+// The monitor a rectangle overlaps most, the nearest one when it overlaps
+// none; its work area in `work`.
+static RECT MonitorOf(const RECT& r, RECT* work) {
+    MONITORINFO info;
+    info.cbSize = sizeof info;
+    info.rcMonitor = {0, 0, 0, 0};
+    info.rcWork = {0, 0, 0, 0};
+    windowCalls.getMonitorInfo(windowCalls.monitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
+    if (work != NULL)
+        *work = info.rcWork;
+    return info.rcMonitor;
+}
+
+// The restore rectangle, moved as a normal window with that rectangle would
+// be. WINDOWPLACEMENT speaks workspace coordinates, the rules screen ones.
+static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle) {
+    WINDOWPLACEMENT placement;
+    placement.length = sizeof placement;
+    if (!windowCalls.getWindowPlacement(window, &placement))
+        return;
+    RECT work;
+    const RECT monitor = MonitorOf(placement.rcNormalPosition, &work);
+    const ScreenOffset offset = WorkspaceOffset(monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
+    const RECT restyled =
+        RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
+                            InsetsOf(oldStyle, exStyle), InsetsOf(newStyle, exStyle), monitor);
+    placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
+    // Setting the placement shows the window in this state: minimised, not
+    // activated.
+    if (placement.showCmd == SW_SHOWMINIMIZED)
+        placement.showCmd = SW_SHOWMINNOACTIVE;
+    windowCalls.setWindowPlacement(window, &placement);
+}
+
+static RECT ClientOnScreen(HWND window) {
     // A window that vanished leaves these zero rather than undefined.
-    RECT oldOuter = {0, 0, 0, 0};
-    GetWindowRect(window, &oldOuter);
-    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(newStyle));
-
-    // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
-    // rectangle read here is still the one the user sees.
     RECT client = {0, 0, 0, 0};
-    GetClientRect(window, &client);
+    windowCalls.getClientRect(window, &client);
     POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
+    windowCalls.clientToScreen(window, &origin);
     client.left += origin.x;
     client.right += origin.x;
     client.top += origin.y;
     client.bottom += origin.y;
+    return client;
+}
 
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
-    RECT newOuter = client;
-    AdjustWindowRectEx(&newOuter, newStyle, FALSE, exStyle);
+static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
+    if (newStyle == oldStyle)
+        return 0;
 
-    const bool correctEdges = NeedsEdgeCorrection(oldOuter, newOuter);
-    RECT screen = {0, 0, 0, 0};
+    RECT oldOuter = {0, 0, 0, 0};
+    windowCalls.getWindowRect(window, &oldOuter);
+    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
+    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
+    if ((oldStyle & WS_MINIMIZE) != 0) {
+        // A minimised window stays where it is minimised.
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
+        windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
+                                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                                     SWP_FRAMECHANGED);
+        return 1;
+    }
+
+    // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
+    // rectangle read here is still the one the user sees, and so is the menu
+    // bar above it: as wide as the client area, it keeps its rows.
+    const RECT client = ClientOnScreen(window);
+    const int32_t menuBar = windowCalls.getMenu(window) != NULL
+                                ? MenuBarHeight(oldOuter, client, InsetsOf(oldStyle, exStyle))
+                                : 0;
+    const RECT newOuter = OuterAroundClient(client, InsetsOf(newStyle, exStyle), menuBar);
+
+    // A maximised window fills its monitor whatever the frame: the client area
+    // stays, no edge rule applies. Setting its restore rectangle may move it;
+    // the move below puts it in place.
+    if ((oldStyle & WS_MAXIMIZE) != 0)
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
+    const bool correctEdges =
+        (oldStyle & WS_MAXIMIZE) == 0 && NeedsEdgeCorrection(oldOuter, newOuter);
+    RECT monitor = {0, 0, 0, 0};
     if (correctEdges)
-        GetClientRect(GetDesktopWindow(), &screen);
+        monitor = MonitorOf(oldOuter, NULL);
     const WindowPlacement placement =
-        PlaceRestyledWindow(oldOuter, newOuter, correctEdges, screen.right, screen.bottom);
+        PlaceRestyledWindow(oldOuter, newOuter, correctEdges, monitor);
 
-    SetWindowPos(window, NULL, placement.left, placement.top, placement.width, placement.height,
-                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
+                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED);
     return 1;
+}
+
+static DWORD WindowStyle(HWND window) {
+    return static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+}
+
+LONG ApplyFrameStyle(FrameStyle style, HWND window, DWORD* previousStyle) {
+    const DWORD oldStyle = WindowStyle(window);
+    if (previousStyle != NULL)
+        *previousStyle = oldStyle;
+    if (!IsFrameStyle(style))
+        return 0;
+    return Restyle(window, oldStyle, WithFrameBits(style, oldStyle));
+}
+
+LONG RestoreFrameBits(DWORD previousStyle, HWND window) {
+    const DWORD frameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
+    const DWORD oldStyle = WindowStyle(window);
+    return Restyle(window, oldStyle, (oldStyle & ~frameBits) | (previousStyle & frameBits));
 }

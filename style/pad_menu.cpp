@@ -2,50 +2,78 @@
 // the style in the registry; the check marks describe the host's first pad.
 #include "pad_menu.h"
 
-#include "../plugin/host_api.h"
 #include "frame_style.h"
+#include "pad_queries.h"
 #include "style_persistence.h"
 
-// Each caption is zero-filled to its full record; the host receives all of it.
-static const char MenuCaptionTable[MenuItemCount][MenuCaptionSize] = {
-    "スタイル変更(&S)", "標準(&S)", "ダイアログ(&D)", "細線(&B)", "無し(&Z)",
-};
+// The captions one after another, each with its NUL. The host receives each
+// as a record of MenuCaptionSize bytes, zero-filled after the caption; the
+// zeros are written, not stored, which keeps 600 bytes out of the module.
+static const char MenuCaptions[] = "スタイル変更(&S)\0標準(&S)\0ダイアログ(&D)\0細線(&B)\0無し(&Z)";
 
 LONG CopyMenuCaption(LONG index, BYTE* caption) {
     if (index < 0 || index >= MenuItemCount || caption == NULL)
         return 0;
-    const char* source = MenuCaptionTable[index];
-    for (int i = 0; i < MenuCaptionSize; ++i)
-        caption[i] = static_cast<BYTE>(source[i]);
+    const char* source = MenuCaptions;
+    for (LONG skipped = 0; skipped < index; ++skipped) {
+        while (*source++ != '\0') {
+        }
+    }
+    BYTE* const end = caption + MenuCaptionSize;
+    while (*source != '\0')
+        *caption++ = static_cast<BYTE>(*source++);
+    while (caption != end)
+        *caption++ = 0;
     return 1;
 }
+
+// A pick that no registry can hold gives the window back the frame it had.
+static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
+    DWORD previousStyle = 0;
+    if (!ApplyFrameStyle(index, padWindow, &previousStyle))
+        return 0;
+    // The host's window procedure ran inside those window calls; a session
+    // that ended meanwhile has given its frames back and must not receive a
+    // record.
+    if (PadStylesSession() == session) {
+        LONG padId = 0;
+        HostPadId(padWindow, &padId);
+        PadStyleRecord* record = FindPadStyle(padId);
+        if (record != NULL) {
+            record->style = index;
+            return 1;
+        }
+        if (AppendPadStyle(padId, index) != NULL)
+            return 1;
+    }
+    RestoreFrameBits(previousStyle, padWindow);
+    return 0;
+}
+
+// Set while a pick changes a window: one pick at a time.
+static BOOL pickAtWork;
 
 LONG PickPadStyle(LONG index, HWND padWindow) {
     if (!IsFrameStyle(index))
         return 0;
-    // A pick that could not be remembered would leave a frame behind that the
-    // end of the plug-in never gives back, so such a pick is refused up front.
-    if (!PadStylesStarted() || !HostCanIdentifyPads())
+    // A pick that could not be remembered, or whose pad End could not find
+    // again, would leave a frame behind that the end of the plug-in never
+    // gives back, so such a pick is refused up front.
+    const DWORD session = PadStylesSession();
+    if (session == 0 || pickAtWork || !HostCanIdentifyPads() || !HostCanNamePadWindows())
         return 0;
-    if (!ApplyFrameStyle(index, padWindow))
-        return 0;
-    LONG padId = 0;
-    HostPadId(padWindow, &padId);
-    PadStyleRecord* record = FindPadStyle(padId);
-    if (record != NULL) {
-        record->style = index;
-    } else if (AppendPadStyle(padId, index) == NULL) {
-        // A pad without a record counts as standard; make the window agree.
-        ApplyFrameStyle(FrameStandard, padWindow);
-        return 0;
-    }
-    return 1;
+    pickAtWork = TRUE;
+    const LONG answer = PickInSession(index, padWindow, session);
+    pickAtWork = FALSE;
+    return answer;
 }
 
 LONG IsPadStyleChecked(LONG index) {
-    if (!IsFrameStyle(index))
+    if (index == 0)
         return 0;
     // The host names no window here, so the marks describe its first pad.
+    // Indexes beyond the frame items are asked about too: a stored style
+    // outside 1 to 4 checks the item of its number.
     LONG firstPad = 0;
     const BOOL hostAnswered = HostNextPadId(0, &firstPad);
     if (padStyleList == NULL || !hostAnswered)

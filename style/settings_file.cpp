@@ -3,6 +3,7 @@
 #include "settings_file.h"
 
 #include "frame_rules.h"
+#include "system_calls.h"
 
 static char settingsPath[SettingsPathSize];
 
@@ -19,7 +20,8 @@ BOOL StoreSettingsPath(const char* path) {
         return FALSE;
     for (int length = 0; length < SettingsPathSize; ++length) {
         if (path[length] == '\0') {
-            lstrcpyA(settingsPath, path);
+            for (int i = 0; i <= length; ++i)
+                settingsPath[i] = path[i];
             return TRUE;
         }
     }
@@ -30,26 +32,44 @@ BOOL HasSettingsFile() {
     return settingsPath[0] != '\0';
 }
 
-static void FormatNumber(char* text, LONG value) {
-    wsprintfA(text, "%d", value);
+// "%d" with at least `minDigits` digits, zero-padded: "-5", "00012". Written
+// here rather than with wsprintfA so the same text comes out natively.
+static void FormatNumber(char* text, LONG value, int minDigits) {
+    UINT magnitude = value < 0 ? 0u - static_cast<UINT>(value) : static_cast<UINT>(value);
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *text++ = '-';
+    for (int pad = count; pad < minDigits; ++pad)
+        *text++ = '0';
+    while (count > 0)
+        *text++ = digits[--count];
+    *text = '\0';
 }
 
-static const char PadKeyFormat[] = "Pad%05d";
-static const char StyleKeyFormat[] = "Style%05d";
+static const char PadKeyPrefix[] = "Pad";
+static const char StyleKeyPrefix[] = "Style";
+constexpr int EntryKeyDigits = 5;
 
-static void FormatEntryKey(char* key, const char* format, DWORD entry) {
-    wsprintfA(key, format, entry);
+static void FormatEntryKey(char* key, const char* prefix, DWORD entry) {
+    while (*prefix != '\0')
+        *key++ = *prefix++;
+    FormatNumber(key, static_cast<LONG>(entry), EntryKeyDigits);
 }
 
 static UINT ReadInt(const char* section, const char* key, INT fallback) {
     if (!HasSettingsFile())
         return static_cast<UINT>(fallback);
-    return GetPrivateProfileIntA(section, key, fallback, settingsPath);
+    return profileCalls.getInt(section, key, fallback, settingsPath);
 }
 
 static void WriteValue(const char* section, const char* key, const char* value) {
     if (HasSettingsFile())
-        WritePrivateProfileStringA(section, key, value, settingsPath);
+        profileCalls.writeString(section, key, value, settingsPath);
 }
 
 DWORD ReadEntryCount() {
@@ -58,37 +78,37 @@ DWORD ReadEntryCount() {
 
 void WriteEntryCount(DWORD count) {
     char value[KeySize];
-    FormatNumber(value, static_cast<LONG>(count));
+    FormatNumber(value, static_cast<LONG>(count), 1);
     WriteValue(GeneralSection, CountKey, value);
 }
 
-static UINT ReadEntryKey(const char* keyFormat, DWORD entry, INT fallback) {
+static UINT ReadEntryKey(const char* keyPrefix, DWORD entry, INT fallback) {
     char key[KeySize];
-    FormatEntryKey(key, keyFormat, entry);
+    FormatEntryKey(key, keyPrefix, entry);
     return ReadInt(PadSection, key, fallback);
 }
 
 // A null value deletes the key.
-static void WriteEntryKey(const char* keyFormat, DWORD entry, const char* value) {
+static void WriteEntryKey(const char* keyPrefix, DWORD entry, const char* value) {
     char key[KeySize];
-    FormatEntryKey(key, keyFormat, entry);
+    FormatEntryKey(key, keyPrefix, entry);
     WriteValue(PadSection, key, value);
 }
 
-static void WriteEntryNumber(const char* keyFormat, DWORD entry, LONG number) {
+static void WriteEntryNumber(const char* keyPrefix, DWORD entry, LONG number) {
     char value[KeySize];
-    FormatNumber(value, number);
-    WriteEntryKey(keyFormat, entry, value);
+    FormatNumber(value, number, 1);
+    WriteEntryKey(keyPrefix, entry, value);
 }
 
 LONG ReadEntryPadId(DWORD entry) {
-    return static_cast<LONG>(ReadEntryKey(PadKeyFormat, entry, 0));
+    return static_cast<LONG>(ReadEntryKey(PadKeyPrefix, entry, 0));
 }
 
 BOOL ReadPresentEntryPadId(DWORD entry, LONG* padId) {
     // No pad ID is this value in practice; reading it means the key is missing.
     const INT missing = static_cast<INT>(0x80000000u);
-    const LONG value = static_cast<LONG>(ReadEntryKey(PadKeyFormat, entry, missing));
+    const LONG value = static_cast<LONG>(ReadEntryKey(PadKeyPrefix, entry, missing));
     if (value == missing)
         return FALSE;
     *padId = value;
@@ -96,15 +116,15 @@ BOOL ReadPresentEntryPadId(DWORD entry, LONG* padId) {
 }
 
 LONG ReadEntryStyle(DWORD entry) {
-    return static_cast<LONG>(ReadEntryKey(StyleKeyFormat, entry, FrameStandard));
+    return static_cast<LONG>(ReadEntryKey(StyleKeyPrefix, entry, FrameStandard));
 }
 
 void WriteEntry(DWORD entry, LONG padId, LONG style) {
-    WriteEntryNumber(PadKeyFormat, entry, padId);
-    WriteEntryNumber(StyleKeyFormat, entry, style);
+    WriteEntryNumber(PadKeyPrefix, entry, padId);
+    WriteEntryNumber(StyleKeyPrefix, entry, style);
 }
 
 void DeleteEntry(DWORD entry) {
-    WriteEntryKey(PadKeyFormat, entry, NULL);
-    WriteEntryKey(StyleKeyFormat, entry, NULL);
+    WriteEntryKey(PadKeyPrefix, entry, NULL);
+    WriteEntryKey(StyleKeyPrefix, entry, NULL);
 }

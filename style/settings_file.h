@@ -9,7 +9,7 @@
 // writes do nothing, rather than falling back to a file in the Windows folder.
 #pragma once
 
-#include <windows.h>
+#include "win_types.h"
 
 constexpr int SettingsPathSize = 260;
 

@@ -6,29 +6,36 @@
 // the registry.
 #include "style_persistence.h"
 
-#include "../plugin/host_api.h"
 #include "frame_style.h"
+#include "pad_queries.h"
 #include "settings_file.h"
+#include "system_calls.h"
 
-static BOOL padStylesStarted;
+// The session the registry belongs to: a new number at every Begin, 0 from
+// the moment an End starts. A pick compares it before and after its window
+// calls, in which the host's window procedure may have ended the session.
+static DWORD currentSession;
+static DWORD lastSession;
 // Set when the registry could not hold every entry of the file: End then
 // leaves the file alone rather than rewrite it with fewer entries.
 static BOOL registryIncomplete;
 
-BOOL PadStylesStarted() {
-    return padStylesStarted;
+DWORD PadStylesSession() {
+    return currentSession;
 }
 
 // With a damaged count, reading stops at the first entry without a pad key.
-static void RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
-    for (DWORD entry = 0; entry < entryCount; ++entry) {
+// Answers how many entries it registered.
+static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
+    DWORD entry = 0;
+    for (; entry < entryCount; ++entry) {
         LONG padId = 0;
         if (countIsDamaged && !ReadPresentEntryPadId(entry, &padId))
-            return;
+            break;
         PadStyleRecord* record = AppendPadStyle(0, 0);
         if (record == NULL) {
             registryIncomplete = TRUE;
-            return;
+            break;
         }
         record->padId = countIsDamaged ? padId : ReadEntryPadId(entry);
         record->style = ReadEntryStyle(entry);
@@ -38,6 +45,7 @@ static void RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
                 ApplyFrameStyle(record->style, window);
         }
     }
+    return entry;
 }
 
 static void RegisterOpenPads(DWORD padCount) {
@@ -52,24 +60,21 @@ static void RegisterOpenPads(DWORD padCount) {
     }
 }
 
-LONG BeginPadStyles() {
-    processHeap = GetProcessHeap();
+static void StartSession() {
     // A second Begin without an End would read every entry again and apply
     // its style a second time; the registry already holds them.
-    if (padStylesStarted)
-        return 1;
-    padStylesStarted = TRUE;
+    if (currentSession != 0)
+        return;
+    currentSession = ++lastSession != 0 ? lastSession : ++lastSession;
     registryIncomplete = FALSE;
 
     const DWORD padCount = HostPadCount();
     const DWORD storedCount = ReadEntryCount();
     const BOOL countIsDamaged = storedCount > MaxSettingsEntries;
     const DWORD entryCount = countIsDamaged ? MaxSettingsEntries : storedCount;
-    if (entryCount != 0)
-        RegisterSavedPads(entryCount, countIsDamaged);
-    else
+    // A damaged count with no entry behind it is a file with no entries.
+    if (entryCount == 0 || (RegisterSavedPads(entryCount, countIsDamaged) == 0 && countIsDamaged))
         RegisterOpenPads(padCount);
-    return 1;
 }
 
 // A host that cannot name pad windows cannot say which pads are closed, so
@@ -79,7 +84,10 @@ static BOOL PadIsOpen(LONG padId) {
 }
 
 static void SaveRegistry() {
-    WriteEntryCount(ReadEntryCount());
+    // The count goes back as it was, unless it was damage: then it is 0
+    // until the entries written below give the real one.
+    const DWORD storedCount = ReadEntryCount();
+    WriteEntryCount(storedCount > MaxSettingsEntries ? 0 : storedCount);
     if (padStyleList == NULL)
         return;
     DWORD total = 0;
@@ -107,11 +115,47 @@ static void RestoreStandardFramesAndFree() {
     }
 }
 
-LONG EndPadStyles() {
+static void EndSession() {
+    currentSession = 0;
     if (!registryIncomplete)
         SaveRegistry();
     RestoreStandardFramesAndFree();
-    padStylesStarted = FALSE;
     registryIncomplete = FALSE;
+}
+
+// Begin and End change windows, and the host's window procedure may call
+// either of them again meanwhile. Such a call is carried out when the one at
+// work has finished, if it still changes anything; of several, the last.
+// Calls arriving while that one runs are dropped, so a host that keeps
+// calling back cannot keep the plug-in going round.
+enum LateCall { NoLateCall, LateBegin, LateEnd };
+static BOOL lifecycleAtWork;
+static LateCall lateCall;
+
+static void RunLifecycle(LateCall call) {
+    if (lifecycleAtWork) {
+        lateCall = call;
+        return;
+    }
+    lifecycleAtWork = TRUE;
+    lateCall = NoLateCall;
+    call == LateBegin ? StartSession() : EndSession();
+    const LateCall late = lateCall;
+    if (late == LateBegin)
+        StartSession();
+    else if (late == LateEnd && currentSession != 0)
+        EndSession();
+    lateCall = NoLateCall;
+    lifecycleAtWork = FALSE;
+}
+
+LONG BeginPadStyles() {
+    processHeap = heapCalls.processHeap();
+    RunLifecycle(LateBegin);
+    return 1;
+}
+
+LONG EndPadStyles() {
+    RunLifecycle(LateEnd);
     return 1;
 }

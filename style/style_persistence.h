@@ -2,7 +2,7 @@
 // with every restyled pad given its standard frame, at the end.
 #pragma once
 
-#include <windows.h>
+#include "win_types.h"
 
 // Far above any real number of pads: a larger entry count in the settings file
 // can only be damage (a negative count reads as four billion). Begin then
@@ -14,5 +14,6 @@ constexpr DWORD MaxSettingsEntries = 10000;
 LONG BeginPadStyles();
 LONG EndPadStyles();
 
-// Between a Begin and its End; picks are only remembered then.
-BOOL PadStylesStarted();
+// The current session's number from a Begin until its End starts, 0 outside
+// one; picks are only remembered within a session.
+DWORD PadStylesSession();

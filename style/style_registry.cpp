@@ -3,6 +3,8 @@
 // file with thousands of entries does not walk the list once per entry.
 #include "frame_style.h"
 
+#include "system_calls.h"
+
 HANDLE processHeap;
 PadStyleRecord* padStyleList;
 static PadStyleRecord* padStyleTail;
@@ -19,7 +21,7 @@ PadStyleRecord* AppendPadStyle(LONG padId, FrameStyle style) {
     if (processHeap == NULL)
         return NULL;
     PadStyleRecord* record = static_cast<PadStyleRecord*>(
-        HeapAlloc(processHeap, HEAP_ZERO_MEMORY, sizeof(PadStyleRecord)));
+        heapCalls.allocate(processHeap, HEAP_ZERO_MEMORY, sizeof(PadStyleRecord)));
     if (record == NULL)
         return NULL;
     if (padStyleList == NULL) {
@@ -45,5 +47,5 @@ PadStyleRecord* TakeFirstPadStyle() {
 }
 
 void FreePadStyle(PadStyleRecord* record) {
-    HeapFree(processHeap, 0, record);
+    heapCalls.release(processHeap, 0, record);
 }

@@ -6,6 +6,7 @@ expected and what was found. Usage: check_module.py PATH/Framewright.vqx
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -23,6 +24,8 @@ PE32_MAGIC = 0x10B  # IMAGE_NT_OPTIONAL_HDR32_MAGIC
 LANG_JAPANESE = 0x0411
 LANG_ENGLISH_US = 0x0409
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+DLL_DYNAMIC_BASE, DLL_NX_COMPAT, DLL_NO_SEH = 0x0040, 0x0100, 0x0400
+SCN_MEM_EXECUTE, SCN_MEM_WRITE = 0x20000000, 0x80000000
 
 EXPORTS = [
     ("VQXBeginPlugin", 1), ("VQXChangeOptions", 2), ("VQXEndPlugin", 3),
@@ -36,8 +39,9 @@ ALLOWED_IMPORTS = {
         "lstrcpyA", "lstrcpynA",
     },
     "USER32.DLL": {
-        "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetDesktopWindow",
-        "GetWindowLongA", "GetWindowRect", "SetWindowLongA", "SetWindowPos",
+        "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
+        "GetMonitorInfoA", "GetWindowLongA", "GetWindowPlacement", "GetWindowRect",
+        "MonitorFromRect", "SetWindowLongA", "SetWindowPlacement", "SetWindowPos",
         "MessageBoxA", "wsprintfA",
     },
 }
@@ -51,8 +55,22 @@ RESOURCES = [
     (RT_MANIFEST, 2, LANG_ENGLISH_US),
 ]
 
-VERSION_MS, VERSION_LS = (0 << 16) | 1, (0 << 16) | 16  # 0.1.0.16
-VERSION_TEXT = "0.1.0.16"
+
+
+def read_version_header():
+    """(numbers, text) as res/version.h, the one place they are written, says."""
+    with open(os.path.join(RES_DIR, "version.h"), encoding="ascii") as f:
+        text = f.read()
+    numbers = re.search(r"#define FRAMEWRIGHT_VERSION_NUMBERS (\d+), (\d+), (\d+), (\d+)", text)
+    quoted = re.search(r'#define FRAMEWRIGHT_VERSION_TEXT "([0-9.]+)"', text)
+    if numbers is None or quoted is None:
+        sys.exit("res/version.h: expected FRAMEWRIGHT_VERSION_NUMBERS and FRAMEWRIGHT_VERSION_TEXT")
+    return tuple(int(n) for n in numbers.groups()), quoted.group(1)
+
+
+VERSION_NUMBERS, VERSION_TEXT = read_version_header()
+VERSION_MS = (VERSION_NUMBERS[0] << 16) | VERSION_NUMBERS[1]
+VERSION_LS = (VERSION_NUMBERS[2] << 16) | VERSION_NUMBERS[3]
 VS_FFI_SIGNATURE = 0xFEEF04BD
 VS_FFI_STRUCVERSION = 0x00010000
 VS_FFI_FILEFLAGSMASK = 0x3F
@@ -137,6 +155,63 @@ def check_sections(ctx):
     ctx.expect("duplicate sections", [], sorted({n for n in names if names.count(n) > 1}))
     debug = ctx.pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_DEBUG"]]
     ctx.expect("debug directory (rva, size)", (0, 0), (debug.VirtualAddress, debug.Size))
+
+
+def check_aslr_dep(ctx):
+    flags = ctx.pe.OPTIONAL_HEADER.DllCharacteristics
+    ctx.expect("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE (ASLR)", True,
+               bool(flags & DLL_DYNAMIC_BASE))
+    ctx.expect("IMAGE_DLLCHARACTERISTICS_NX_COMPAT (DEP)", True, bool(flags & DLL_NX_COMPAT))
+
+
+def check_no_seh(ctx):
+    """The image has no exception handlers, and says so, so no SafeSEH table is
+    asked of it."""
+    flags = ctx.pe.OPTIONAL_HEADER.DllCharacteristics
+    ctx.expect("IMAGE_DLLCHARACTERISTICS_NO_SEH", True, bool(flags & DLL_NO_SEH))
+    ctx.expect("exception directory (rva, size)", (0, 0), directory(ctx.pe, "EXCEPTION"))
+
+
+def check_write_xor_execute(ctx):
+    both = [s.Name.rstrip(b"\0").decode("latin-1") for s in ctx.pe.sections
+            if s.Characteristics & SCN_MEM_WRITE and s.Characteristics & SCN_MEM_EXECUTE]
+    ctx.expect("sections both writable and executable", [], both)
+
+
+def check_relocations(ctx):
+    """A DLL whose preferred base is taken loads only where its relocations say."""
+    pe = ctx.pe
+    ctx.expect("IMAGE_FILE_RELOCS_STRIPPED", False, pe.FILE_HEADER.IMAGE_FILE_RELOCS_STRIPPED)
+    rva, size = directory(pe, "BASERELOC")
+    ctx.expect("base relocation directory is not empty", True, size > 0)
+    ctx.expect("section of the base relocations", ".reloc", section_of(pe, rva) if size else None)
+    blocks = getattr(pe, "DIRECTORY_ENTRY_BASERELOC", [])
+    ctx.expect("relocation entries", True, sum(len(b.entries) for b in blocks) > 0)
+
+
+def check_time_stamps(ctx):
+    """The same sources give the same bytes: no link time in the file."""
+    pe = ctx.pe
+    ctx.expect("PE header time stamp", 0, pe.FILE_HEADER.TimeDateStamp)
+    exports = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+    ctx.expect("export directory time stamp", 0, exports.struct.TimeDateStamp if exports else 0)
+
+
+def directory(pe, name):
+    entry = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_" + name]]
+    return entry.VirtualAddress, entry.Size
+
+
+def check_no_build_paths(ctx):
+    """Nothing of the machine that built it: not the source folder, not a
+    source file's name (as __FILE__ or debug information would leave)."""
+    with open(ctx.path, "rb") as f:
+        data = f.read()
+    root = os.path.dirname(RES_DIR)
+    names = sorted(n for folder in ("plugin", "style") if os.path.isdir(os.path.join(root, folder))
+                   for n in os.listdir(os.path.join(root, folder)) if n.endswith((".cpp", ".h")))
+    ctx.expect("source file names in the module", [], [n for n in names if n.encode() in data])
+    ctx.expect("source folder path in the module", False, root.encode() in data)
 
 
 def check_exports(ctx):
@@ -292,6 +367,8 @@ def check_version(ctx):
     key, value, _, children, end = version_node(data, 0)
     ctx.expect("version root key", "VS_VERSION_INFO", key)
     ctx.expect("version root length", len(data), end)
+    ctx.expect("res/version.h text against its numbers", VERSION_TEXT,
+               ".".join(str(n) for n in VERSION_NUMBERS))
     check_version_fixed(ctx, value)
     blocks = {child[0]: child for child in children}
     ctx.expect("version blocks", ["StringFileInfo", "VarFileInfo"], sorted(blocks))
@@ -322,6 +399,12 @@ def check_manifest(ctx):
 CHECKS = [
     ("PE header", check_header),
     ("sections", check_sections),
+    ("ASLR and DEP", check_aslr_dep),
+    ("no exception handlers", check_no_seh),
+    ("no writable code", check_write_xor_execute),
+    ("relocations", check_relocations),
+    ("no time stamps", check_time_stamps),
+    ("no build paths", check_no_build_paths),
     ("exports", check_exports),
     ("imports", check_imports),
     ("no TLS", check_tls),
@@ -349,7 +432,9 @@ def print_layout(ctx):
     print(f"file {os.path.getsize(ctx.path)} bytes")
     for s in ctx.pe.sections:
         name = s.Name.rstrip(b"\0").decode("latin-1")
-        print(f"  section {name:8} virtual {s.Misc_VirtualSize:6} raw {s.SizeOfRawData:6}")
+        rights = "".join(letter if s.Characteristics & bit else "-" for letter, bit in
+                         (("R", 0x40000000), ("W", SCN_MEM_WRITE), ("X", SCN_MEM_EXECUTE)))
+        print(f"  section {name:8} virtual {s.Misc_VirtualSize:6} raw {s.SizeOfRawData:6} {rights}")
     for (rtype, name, lang), data in sorted(ctx.resources.items()):
         print(f"  resource type {rtype:2} name {name:3} lang 0x{lang:04x} {len(data):5} bytes")
 

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_module  # noqa: E402
 
 TLS_INDEX = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_TLS"]
+BASERELOC_INDEX = pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]
 
 
 def replace_once(data, old, new):
@@ -72,7 +73,45 @@ def fixed_version_ls(data):
     pe = pefile.PE(data=data)
     _, offset = resource_offset(pe, check_module.RT_VERSION, 1)
     at = data.index(struct.pack("<I", check_module.VS_FFI_SIGNATURE), offset) - offset
-    return patch_resource(data, check_module.RT_VERSION, 1, at + 12, struct.pack("<I", 17))
+    other = struct.pack("<I", check_module.VERSION_LS ^ 1)
+    return patch_resource(data, check_module.RT_VERSION, 1, at + 12, other)
+
+
+def clear_dll_characteristic(bit):
+    def change(pe):
+        pe.OPTIONAL_HEADER.DllCharacteristics &= ~bit
+    return lambda d: with_pe(d, change)
+
+
+def make_executable(name):
+    def change(pe):
+        for section in pe.sections:
+            if section.Name.rstrip(b"\0") == name:
+                section.Characteristics |= check_module.SCN_MEM_EXECUTE
+    return lambda d: with_pe(d, change)
+
+
+def drop_relocation_directory(pe):
+    entry = pe.OPTIONAL_HEADER.DATA_DIRECTORY[BASERELOC_INDEX]
+    entry.VirtualAddress, entry.Size = 0, 0
+
+
+def mark_relocations_stripped(pe):
+    pe.FILE_HEADER.Characteristics |= 0x0001  # IMAGE_FILE_RELOCS_STRIPPED
+
+
+def stamp_header(pe):
+    pe.FILE_HEADER.TimeDateStamp = 0x6B2C7081
+
+
+def stamp_exports(pe):
+    pe.DIRECTORY_ENTRY_EXPORT.struct.TimeDateStamp = 0x6B2C7081
+
+
+def other_version_text():
+    """The version text with its last digit changed, as long as the original."""
+    text = check_module.VERSION_TEXT
+    return text[:-1] + str((int(text[-1]) + 1) % 10)
 
 
 def utf16(text):
@@ -87,19 +126,38 @@ ROWS = [
     ("IMAGE_FILE_DLL cleared", lambda d: with_pe(d, clear_dll_flag), {"PE header"}),
     ("USER32 import renamed", lambda d: replace_once(d, b"USER32.dll", b"USER33.dll"),
      {"imports"}),
-    ("an import not allowed", lambda d: replace_once(d, b"lstrcpyA\0", b"lstrcpyW\0"),
+    ("an import not allowed", lambda d: replace_once(d, b"lstrcpynA\0", b"lstrcpynW\0"),
      {"imports"}),
     ("a TLS directory", lambda d: with_pe(d, set_tls), {"no TLS"}),
-    ("a section renamed .tls", lambda d: with_pe(d, rename_last_section), {"sections"}),
+    ("the last section (.reloc) renamed .tls", lambda d: with_pe(d, rename_last_section),
+     {"sections", "relocations"}),
     ("manifest language 0x0809", lambda d: with_pe(d, manifest_in_english_uk),
      {"resource list"}),
     ("icon bit depth 8", lambda d: patch_resource(d, 3, 1, 14, struct.pack("<H", 8)),
      {"icon", "icon source"}),
     ("group icon names image 2", lambda d: patch_resource(d, 14, 101, 18, struct.pack("<H", 2)),
      {"icon"}),
-    ("version strings 0.1.0.17",
-     lambda d: d.replace(utf16("0.1.0.16"), utf16("0.1.0.17")), {"version resource"}),
-    ("fixed file version LS 17", fixed_version_ls, {"version resource"}),
+    ("version strings " + other_version_text(),
+     lambda d: d.replace(utf16(check_module.VERSION_TEXT), utf16(other_version_text())),
+     {"version resource"}),
+    ("fixed file version LS changed", fixed_version_ls, {"version resource"}),
+    ("DYNAMIC_BASE cleared", clear_dll_characteristic(check_module.DLL_DYNAMIC_BASE),
+     {"ASLR and DEP"}),
+    ("NX_COMPAT cleared", clear_dll_characteristic(check_module.DLL_NX_COMPAT),
+     {"ASLR and DEP"}),
+    ("NO_SEH cleared", clear_dll_characteristic(check_module.DLL_NO_SEH),
+     {"no exception handlers"}),
+    (".rsrc (writable) made executable", make_executable(b".rsrc"), {"no writable code"}),
+    ("relocation directory dropped", lambda d: with_pe(d, drop_relocation_directory),
+     {"relocations"}),
+    ("marked relocations stripped", lambda d: with_pe(d, mark_relocations_stripped),
+     {"relocations"}),
+    ("link time in the PE header", lambda d: with_pe(d, stamp_header), {"no time stamps"}),
+    ("link time in the export directory", lambda d: with_pe(d, stamp_exports),
+     {"no time stamps"}),
+    ("a source file name in the texts",
+     lambda d: replace_once(d, b"Framewright Plugin.", b"style/pad_menu.cpp\0"),
+     {"no build paths"}),
     ("manifestVersion 2.0",
      lambda d: replace_once(d, b'manifestVersion="1.0"', b'manifestVersion="2.0"'),
      {"manifest"}),

@@ -5,6 +5,10 @@
 
 #include <stdlib.h>
 
+#include "version.h"
+
+static const WORD Version[] = {FRAMEWRIGHT_VERSION_NUMBERS};
+
 static void ModulePath(char* path) {
     GetModuleFileNameA(NULL, path, MAX_PATH);
     char* slash = strrchr(path, '\\');
@@ -36,10 +40,10 @@ TEST(VersionApiReadsFixedPart) {
     if (fixed == NULL)
         return;
     CHECK_EQ(sizeof(VS_FIXEDFILEINFO), length);
-    CHECK_EQ(MAKELONG(1, 0), fixed->dwFileVersionMS);  // 0.1
-    CHECK_EQ(MAKELONG(16, 0), fixed->dwFileVersionLS); // .0.16
-    CHECK_EQ(MAKELONG(1, 0), fixed->dwProductVersionMS);
-    CHECK_EQ(MAKELONG(16, 0), fixed->dwProductVersionLS);
+    CHECK_EQ(MAKELONG(Version[1], Version[0]), fixed->dwFileVersionMS);
+    CHECK_EQ(MAKELONG(Version[3], Version[2]), fixed->dwFileVersionLS);
+    CHECK_EQ(MAKELONG(Version[1], Version[0]), fixed->dwProductVersionMS);
+    CHECK_EQ(MAKELONG(Version[3], Version[2]), fixed->dwProductVersionLS);
     CHECK_EQ(VS_FF_PRERELEASE, fixed->dwFileFlags & fixed->dwFileFlagsMask);
     CHECK_EQ(VOS_NT_WINDOWS32, fixed->dwFileOS);
     CHECK_EQ(VFT_DLL, fixed->dwFileType);
@@ -62,9 +66,11 @@ TEST(VersionApiReadsStrings) {
         const char* name;
         const char* value;
     } rows[] = {
-        {"InternalName", "Framewright"},         {"ProductName", "Framewright"},
-        {"OriginalFilename", "Framewright.vqx"}, {"FileVersion", "0.1.0.16"},
-        {"ProductVersion", "0.1.0.16"},
+        {"InternalName", "Framewright"},
+        {"ProductName", "Framewright"},
+        {"OriginalFilename", "Framewright.vqx"},
+        {"FileVersion", FRAMEWRIGHT_VERSION_TEXT},
+        {"ProductVersion", FRAMEWRIGHT_VERSION_TEXT},
     };
     for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
         SetCase("row %d (%s)", static_cast<int>(i), rows[i].name);

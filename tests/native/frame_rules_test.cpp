@@ -5,81 +5,170 @@
 
 #include <gtest/gtest.h>
 
+#include "placement_examples.h"
+
 namespace {
 
-struct Frame {
-    int32_t left, top, right, bottom;
-};
-
-constexpr Frame NoFrame = {0, 0, 0, 0};
-constexpr Frame Even(int32_t t) {
-    return {t, t, t, t};
-}
-constexpr Frame TitledSizing = {4, 23, 4, 4};
-
-constexpr int32_t ScreenRight = 1024;
-constexpr int32_t ScreenBottom = 768;
-
-struct PlacementCase {
-    const char* label;
-    ScreenRect oldOuter;
-    Frame oldFrame;
-    Frame newFrame;
-    WindowPlacement expected;
-};
-
-WindowPlacement Restyle(const PlacementCase& c) {
-    const ScreenRect client = {c.oldOuter.left + c.oldFrame.left, c.oldOuter.top + c.oldFrame.top,
-                               c.oldOuter.right - c.oldFrame.right,
-                               c.oldOuter.bottom - c.oldFrame.bottom};
-    const ScreenRect newOuter = {client.left - c.newFrame.left, client.top - c.newFrame.top,
-                                 client.right + c.newFrame.right,
-                                 client.bottom + c.newFrame.bottom};
-    return PlaceRestyledWindow(c.oldOuter, newOuter, NeedsEdgeCorrection(c.oldOuter, newOuter),
-                               ScreenRight, ScreenBottom);
+ScreenRect Screen(const ExampleRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
 }
 
-const PlacementCase PlacementCases[] = {
-    {"away from every edge", {100, 100, 300, 200}, NoFrame, Even(9), {91, 91, 218, 118}},
-    {"left edge, change of 16 corrects", {0, 100, 200, 200}, NoFrame, Even(8), {0, 92, 216, 116}},
-    {"left edge, change of 14 ignores edges",
-     {0, 100, 200, 200},
-     NoFrame,
-     Even(7),
-     {-7, 93, 214, 114}},
-    {"bottom-left corner keeps both edges",
-     {0, 668, 200, 768},
-     NoFrame,
-     Even(9),
-     {0, 650, 218, 118}},
-    {"bottom-left corner, small change", {0, 668, 200, 768}, NoFrame, Even(4), {-4, 664, 208, 108}},
-    {"above the top edge", {100, -20, 300, 80}, NoFrame, Even(9), {91, 0, 218, 118}},
-    {"below the bottom edge keeps its bottom",
-     {100, 700, 300, 800},
-     NoFrame,
-     Even(9),
-     {91, 682, 218, 118}},
-    {"full height gains a frame", {100, 0, 300, 768}, NoFrame, Even(9), {91, -9, 218, 786}},
-    {"full height loses its frame", {100, 0, 300, 768}, Even(9), NoFrame, {109, 9, 182, 750}},
-    {"whole screen gains a frame", {0, 0, 1024, 768}, NoFrame, Even(9), {-9, -9, 1042, 786}},
-    {"one axis over the threshold corrects both",
-     {0, 300, 200, 468},
-     TitledSizing,
-     NoFrame,
-     {0, 323, 192, 141}},
-    {"odd change halved downwards", {0, 600, 200, 768}, TitledSizing, NoFrame, {0, 636, 192, 141}},
-    {"wholly left of the screen", {-500, 100, -300, 200}, NoFrame, Even(9), {0, 91, 218, 118}},
-    {"wholly right of the screen", {1200, 100, 1400, 200}, NoFrame, Even(9), {1182, 91, 218, 118}},
-    {"right edge loses a frame", {824, 100, 1024, 200}, Even(9), NoFrame, {842, 109, 182, 82}},
-};
+FrameInsets Insets(const ExampleRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The example as the plug-in sees it: the old outer rectangle, the client
+// area inside the old frame, the new frame around it.
+ScreenRect Restyle(const PlacementExample& e, int32_t menuBarHeight = 0) {
+    const ExampleRect oldFrame = ExampleInsets(e.oldFrame, e.sizingFrame);
+    const ExampleRect newFrame = PickedInsets(e.pick, e.sizingFrame);
+    const ScreenRect oldOuter = Screen(e.oldOuter);
+    const ScreenRect client = {oldOuter.left + oldFrame.left,
+                               oldOuter.top + oldFrame.top + menuBarHeight,
+                               oldOuter.right - oldFrame.right, oldOuter.bottom - oldFrame.bottom};
+    EXPECT_EQ(menuBarHeight, MenuBarHeight(oldOuter, client, Insets(oldFrame))) << e.label;
+    const ScreenRect newOuter = OuterAroundClient(client, Insets(newFrame), menuBarHeight);
+    const WindowPlacement p = PlaceRestyledWindow(
+        oldOuter, newOuter, NeedsEdgeCorrection(oldOuter, newOuter), Screen(e.monitor));
+    return {p.left, p.top, p.left + p.width, p.top + p.height};
+}
+
+void ExpectRect(const ExampleRect& expected, const ScreenRect& got, const char* label) {
+    EXPECT_EQ(expected.left, got.left) << label;
+    EXPECT_EQ(expected.top, got.top) << label;
+    EXPECT_EQ(expected.right, got.right) << label;
+    EXPECT_EQ(expected.bottom, got.bottom) << label;
+}
 
 TEST(PlaceRestyledWindow, KeepsClientAreaAndCorrectsAtScreenEdges) {
-    for (const PlacementCase& c : PlacementCases) {
-        const WindowPlacement got = Restyle(c);
-        EXPECT_EQ(c.expected.left, got.left) << c.label;
-        EXPECT_EQ(c.expected.top, got.top) << c.label;
-        EXPECT_EQ(c.expected.width, got.width) << c.label;
-        EXPECT_EQ(c.expected.height, got.height) << c.label;
+    for (const PlacementExample& e : OneMonitorExamples)
+        ExpectRect(e.expected, Restyle(e), e.label);
+}
+
+TEST(PlaceRestyledWindow, TheEdgesAreThoseOfThePadsMonitor) {
+    for (const PlacementExample& e : FourMonitorExamples)
+        ExpectRect(e.expected, Restyle(e), e.label);
+}
+
+// Any monitor at 0,0 of the desktop's size is the one screen of before.
+TEST(PlaceRestyledWindow, OneMonitorAtTheOriginIsTheScreen) {
+    for (const PlacementExample& e : OneMonitorExamples) {
+        EXPECT_EQ(0, e.monitor.left) << e.label;
+        EXPECT_EQ(0, e.monitor.top) << e.label;
+        EXPECT_EQ(1024, e.monitor.right) << e.label;
+        EXPECT_EQ(768, e.monitor.bottom) << e.label;
+    }
+}
+
+// A menu bar sits between the frame's top and the client area: it moves with
+// the client area and keeps its height, one row or several, so every example
+// ends where it ends without one.
+TEST(PlaceRestyledWindow, AMenuBarLeavesTheExamplesAsTheyAre) {
+    const int32_t menuBars[] = {19, 24, 28, 55};
+    for (int32_t menuBar : menuBars) {
+        for (const PlacementExample& e : OneMonitorExamples) {
+            SCOPED_TRACE(menuBar);
+            ExpectRect(e.expected, Restyle(e, menuBar), e.label);
+        }
+        for (const PlacementExample& e : FourMonitorExamples) {
+            SCOPED_TRACE(menuBar);
+            ExpectRect(e.expected, Restyle(e, menuBar), e.label);
+        }
+    }
+}
+
+struct MenuBarCase {
+    const char* label;
+    ScreenRect outer, client;
+    FrameInsets frame;
+    int32_t expected;
+};
+
+const MenuBarCase MenuBarCases[] = {
+    {"no menu bar", {300, 200, 500, 350}, {303, 203, 497, 347}, {3, 3, 3, 3}, 0},
+    {"one row", {300, 200, 500, 350}, {303, 222, 497, 347}, {3, 3, 3, 3}, 19},
+    {"three rows", {300, 400, 500, 550}, {303, 458, 497, 547}, {3, 3, 3, 3}, 55},
+    {"title bar and one row", {0, 0, 200, 150}, {4, 42, 196, 146}, {4, 23, 4, 4}, 19},
+    {"a client area above the frame's line counts as none",
+     {0, 0, 100, 100},
+     {0, 0, 100, 100},
+     {3, 3, 3, 3},
+     0},
+};
+
+TEST(MenuBarHeight, IsWhatLiesBetweenFrameAndClientArea) {
+    for (const MenuBarCase& c : MenuBarCases)
+        EXPECT_EQ(c.expected, MenuBarHeight(c.outer, c.client, c.frame)) << c.label;
+}
+
+// Two picks with a menu bar back to the first frame give the first outer
+// rectangle back, so nothing creeps.
+TEST(PlaceRestyledWindow, PicksThereAndBackWithAMenuBarReturnToTheStart) {
+    const FrameInsets sizing = {9, 9, 9, 9};
+    const FrameInsets none = {0, 0, 0, 0};
+    const ScreenRect monitor = {0, 0, 1024, 768};
+    ScreenRect outer = {0, 100, 200, 300};
+    for (int pick = 0; pick < 10; ++pick) {
+        const FrameInsets& from = pick % 2 == 0 ? sizing : none;
+        const FrameInsets& to = pick % 2 == 0 ? none : sizing;
+        const ScreenRect client = {outer.left + from.left, outer.top + from.top + 19,
+                                   outer.right - from.right, outer.bottom - from.bottom};
+        ASSERT_EQ(19, MenuBarHeight(outer, client, from));
+        const ScreenRect newOuter = OuterAroundClient(client, to, 19);
+        const WindowPlacement p =
+            PlaceRestyledWindow(outer, newOuter, NeedsEdgeCorrection(outer, newOuter), monitor);
+        outer = {p.left, p.top, p.left + p.width, p.top + p.height};
+        EXPECT_EQ(182, p.width - to.left - to.right) << "pick " << pick;
+        EXPECT_EQ(200 - 18 - 19, p.height - to.top - to.bottom - 19) << "pick " << pick;
+    }
+    EXPECT_EQ(0, outer.left);
+    EXPECT_EQ(100, outer.top);
+    EXPECT_EQ(200, outer.right);
+    EXPECT_EQ(300, outer.bottom);
+}
+
+// The restore rectangle follows the same examples as a normal pad.
+TEST(RestyledRestoreRect, FollowsThePlacementExamples) {
+    for (const PlacementExample& e : OneMonitorExamples) {
+        const ScreenRect got = RestyledRestoreRect(
+            Screen(e.oldOuter), Insets(ExampleInsets(e.oldFrame, e.sizingFrame)),
+            Insets(PickedInsets(e.pick, e.sizingFrame)), Screen(e.monitor));
+        ExpectRect(e.expected, got, e.label);
+    }
+    for (const PlacementExample& e : FourMonitorExamples) {
+        const ScreenRect got = RestyledRestoreRect(
+            Screen(e.oldOuter), Insets(ExampleInsets(e.oldFrame, e.sizingFrame)),
+            Insets(PickedInsets(e.pick, e.sizingFrame)), Screen(e.monitor));
+        ExpectRect(e.expected, got, e.label);
+    }
+}
+
+struct WorkspaceCase {
+    const char* label;
+    ScreenRect monitor, work;
+    bool toolWindow;
+    ScreenOffset expected;
+};
+
+const WorkspaceCase WorkspaceCases[] = {
+    {"no taskbar", {0, 0, 1024, 768}, {0, 0, 1024, 768}, false, {0, 0}},
+    {"taskbar at the bottom", {0, 0, 1024, 768}, {0, 0, 1024, 728}, false, {0, 0}},
+    {"taskbar on the left", {0, 0, 1024, 768}, {40, 0, 1024, 768}, false, {40, 0}},
+    {"taskbar on top of a left monitor", {-800, 0, 0, 600}, {-800, 30, 0, 600}, false, {0, 30}},
+    {"tool windows speak screen coordinates", {0, 0, 1024, 768}, {40, 30, 1024, 768}, true, {0, 0}},
+};
+
+TEST(WorkspaceOffset, IsTheWorkAreasCornerOnItsMonitor) {
+    for (const WorkspaceCase& c : WorkspaceCases) {
+        const ScreenOffset got = WorkspaceOffset(c.monitor, c.work, c.toolWindow);
+        EXPECT_EQ(c.expected.x, got.x) << c.label;
+        EXPECT_EQ(c.expected.y, got.y) << c.label;
+        const ScreenRect there = Shifted({10, 20, 30, 40}, got);
+        const ScreenRect back = Shifted(there, {-got.x, -got.y});
+        EXPECT_EQ(10 + c.expected.x, there.left) << c.label;
+        EXPECT_EQ(40 + c.expected.y, there.bottom) << c.label;
+        EXPECT_EQ(10, back.left) << c.label;
+        EXPECT_EQ(20, back.top) << c.label;
     }
 }
 
@@ -93,31 +182,17 @@ TEST(NeedsEdgeCorrection, ThresholdIsStrictAndEitherAxisIsEnough) {
 
 TEST(PlaceRestyledWindow, WithoutCorrectionTakesTheNewOuterRectangle) {
     const WindowPlacement got =
-        PlaceRestyledWindow({0, 0, 10, 10}, {-40, -30, 60, 70}, false, ScreenRight, ScreenBottom);
+        PlaceRestyledWindow({0, 0, 10, 10}, {-40, -30, 60, 70}, false, Screen(OneMonitor));
     EXPECT_EQ(-40, got.left);
     EXPECT_EQ(-30, got.top);
     EXPECT_EQ(100, got.width);
     EXPECT_EQ(100, got.height);
 }
 
-struct MaskCase {
-    int32_t style;
-    uint32_t andMask;
-    uint32_t orMask;
-};
-
-// The masks as the frame styles define them.
-const MaskCase MaskCases[] = {
-    {FrameStandard, 0xFF3FFFFF, 0x00040000},
-    {FrameDialog, 0xFF7BFFFF, 0x00400000},
-    {FrameThinLine, 0xFFBBFFFF, 0x00800000},
-    {FrameNone, 0xFF3BFFFF, 0x00000000},
-};
-
 TEST(WithFrameBits, AppliesEachStyleMaskAndKeepsOtherBits) {
     const uint32_t oldStyles[] = {0x00000000, 0xFFFFFFFF, 0x80CF0000, 0x10040000,
                                   0x00C00000, 0x02000000, 0x00400000, 0x90800000};
-    for (const MaskCase& m : MaskCases) {
+    for (const StyleMask& m : StyleMasks) {
         for (uint32_t old : oldStyles) {
             EXPECT_EQ((old & m.andMask) | m.orMask, WithFrameBits(m.style, old))
                 << "style " << m.style << " on 0x" << std::hex << old;

@@ -1,11 +1,16 @@
 // The options box watcher. It polls the opening thread's windows for the
 // dialog class, reads the box through messages (the box's modal loop answers
-// them) and closes it with the command its OK button sends.
+// them) and closes it with the command its OK button sends. When no box comes,
+// or the box stays after OK, it ends the opening thread's modal loop with
+// WM_QUIT (a modal loop ends on it and posts it again), so a fault shows as a
+// failed check instead of a test that hangs until its time-out.
 #include "options_box.h"
 
+#include <stdio.h>
 #include <string.h>
 
-constexpr DWORD WatchTimeoutMs = 5000;
+#include "check.h"
+
 constexpr DWORD PendingWaitMs = 200;
 
 static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
@@ -35,18 +40,35 @@ static BOOL CALLBACK LookAtControl(HWND control, LPARAM seenParam) {
     return TRUE;
 }
 
+// Waits up to the watch's time limit for the opening call to come back.
+static bool CallReturns(const OptionsBoxWatch* watch) {
+    const DWORD start = GetTickCount();
+    while (watch->callReturned == 0 && GetTickCount() - start < watch->timeLimitMs)
+        Sleep(10);
+    return watch->callReturned != 0;
+}
+
+static void GiveUp(OptionsBoxWatch* watch, const char* problem) {
+    snprintf(watch->problem, sizeof watch->problem, "%s within %lu ms; ended its modal loop",
+             problem, watch->timeLimitMs);
+    PostThreadMessageA(watch->threadId, WM_QUIT, 0, 0);
+}
+
 static DWORD WINAPI WatchForBox(LPVOID param) {
     OptionsBoxWatch* watch = static_cast<OptionsBoxWatch*>(param);
     OptionsBoxSeen* seen = &watch->seen;
     const DWORD start = GetTickCount();
     HWND box = NULL;
-    while (box == NULL && GetTickCount() - start < WatchTimeoutMs) {
+    while (box == NULL && watch->callReturned == 0 && GetTickCount() - start < watch->timeLimitMs) {
         EnumThreadWindows(watch->threadId, FindDialog, reinterpret_cast<LPARAM>(&box));
         if (box == NULL)
             Sleep(10);
     }
-    if (box == NULL)
+    if (box == NULL) {
+        if (watch->callReturned == 0)
+            GiveUp(watch, "no dialog box came");
         return 0;
+    }
     seen->found = TRUE;
     seen->pendingWhenFound = watch->callReturned == 0;
     Sleep(PendingWaitMs);
@@ -62,19 +84,36 @@ static DWORD WINAPI WatchForBox(LPVOID param) {
     EnumChildWindows(box, LookAtControl, reinterpret_cast<LPARAM>(seen));
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    if (!CallReturns(watch))
+        GiveUp(watch, "the dialog box did not close on OK");
     return 0;
 }
 
-void StartOptionsBoxWatch(OptionsBoxWatch* watch) {
+void StartOptionsBoxWatch(OptionsBoxWatch* watch, DWORD timeLimitMs) {
+    // A thread has a message queue only once it asked for a message; without
+    // one, the quit message that ends a modal loop could not be posted.
+    MSG none;
+    PeekMessageA(&none, NULL, WM_USER, WM_USER, PM_NOREMOVE);
     watch->threadId = GetCurrentThreadId();
+    watch->timeLimitMs = timeLimitMs;
     watch->callReturned = 0;
     watch->seen = OptionsBoxSeen();
+    watch->problem[0] = '\0';
     watch->thread = CreateThread(NULL, 0, WatchForBox, watch, 0, NULL);
 }
 
-void FinishOptionsBoxWatch(OptionsBoxWatch* watch) {
+bool FinishOptionsBoxWatch_(const char* file, int line, OptionsBoxWatch* watch) {
     InterlockedExchange(&watch->callReturned, 1);
     WaitForSingleObject(watch->thread, INFINITE);
     CloseHandle(watch->thread);
     watch->thread = NULL;
+    if (watch->problem[0] == '\0')
+        return true;
+    // The quit message the modal loop posted again, or the one no loop took.
+    MSG quit;
+    while (PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+        ;
+    char label[sizeof watch->problem + 32];
+    snprintf(label, sizeof label, "options box watcher: %s", watch->problem);
+    return Check_(file, line, false, label);
 }

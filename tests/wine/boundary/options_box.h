@@ -1,5 +1,6 @@
 // Watches for the options message box from a second thread while the call
 // that opened it is waiting: records what the box shows, then presses OK.
+// A box that does not come, or does not close, fails a check at the finish.
 #pragma once
 
 #include <windows.h>
@@ -23,12 +24,18 @@ struct OptionsBoxSeen {
 
 struct OptionsBoxWatch {
     DWORD threadId;             // the thread that opens the box
+    DWORD timeLimitMs;          // for the box to come, and to close after OK
     volatile LONG callReturned; // set by that thread once the call came back
     OptionsBoxSeen seen;
+    char problem[128]; // why the watcher gave up, or empty
     HANDLE thread;
 };
 
+constexpr DWORD OptionsBoxTimeLimitMs = 5000;
+
 // Starts watching for a dialog-class window of the current thread.
-void StartOptionsBoxWatch(OptionsBoxWatch* watch);
-// Call once the opening call has returned: marks it and waits for the watcher.
-void FinishOptionsBoxWatch(OptionsBoxWatch* watch);
+void StartOptionsBoxWatch(OptionsBoxWatch* watch, DWORD timeLimitMs = OptionsBoxTimeLimitMs);
+// Call once the opening call has returned: marks it, waits for the watcher
+// and fails a check, at the caller's line, when the watcher had to give up.
+#define FinishOptionsBoxWatch(watch) FinishOptionsBoxWatch_(__FILE__, __LINE__, (watch))
+bool FinishOptionsBoxWatch_(const char* file, int line, OptionsBoxWatch* watch);

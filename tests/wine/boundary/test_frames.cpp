@@ -2,108 +2,40 @@
 // through VQXMenuClick after VQXBeginPlugin. The client area keeps its place;
 // a size change of more than 15 pixels brings in the screen edges the window
 // touched or crossed. Desktop 1024x768; sizing frames set per row.
-#include "fw_test.h"
-
-constexpr DWORD FrameBits = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME;
-
-// The frame bits each style leaves, index = style.
-static const DWORD StyleBits[] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
+#include "placement_pads.h"
 
 static DWORD WindowStyle(HWND window) {
     return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
 }
 
-static LONG OpenPadAt(const RECT& outer, DWORD style, DWORD exStyle = 0) {
-    PadOptions options = StandardPadOptions(outer.left, outer.top, outer.right, outer.bottom);
-    options.style = style;
-    options.exStyle = exStyle;
-    const LONG pad = OpenPad(options);
-    PumpMessages();
-    return pad;
+static DWORD FrameBitsOf(HWND window) {
+    return WindowStyle(window) & AllFrameBits;
 }
 
 static const RECT AwayFromEdges = {300, 200, 500, 350};
-
-enum InitialFrame { Frameless, SizingFrame, TitleBar };
-
-static const DWORD InitialStyles[] = {WS_POPUP, WS_POPUP | WS_THICKFRAME,
-                                      WS_POPUP | WS_CAPTION | WS_THICKFRAME};
-
-struct EdgeRow {
-    const char* label;
-    InitialFrame initial;
-    int thickness; // of the sizing frame, at opening and at the pick
-    RECT outer;
-    LONG pick;
-    RECT expected;
-};
-
-static const EdgeRow EdgeRows[] = {
-    {"frameless + 8 px, dx = dy = 16 is over",
-     Frameless,
-     8,
-     {0, 100, 200, 200},
-     1,
-     {0, 92, 216, 208}},
-    {"frameless + 7 px, dx = dy = 14 ignores edges",
-     Frameless,
-     7,
-     {0, 100, 200, 200},
-     1,
-     {-7, 93, 207, 207}},
-    {"bottom left corner + 9 px", Frameless, 9, {0, 668, 200, 768}, 1, {0, 650, 218, 768}},
-    {"bottom left corner + 4 px", Frameless, 4, {0, 668, 200, 768}, 1, {-4, 664, 204, 772}},
-    {"partly above the top + 9 px", Frameless, 9, {100, -20, 300, 80}, 1, {91, 0, 309, 118}},
-    {"hanging below the bottom + 9 px", Frameless, 9, {100, 700, 300, 800}, 1, {91, 682, 309, 800}},
-    {"full height + 9 px", Frameless, 9, {100, 0, 300, 768}, 1, {91, -9, 309, 777}},
-    {"full height 9 px frame to none", SizingFrame, 9, {100, 0, 300, 768}, 4, {109, 9, 291, 759}},
-    {"whole screen + 9 px", Frameless, 9, {0, 0, 1024, 768}, 1, {-9, -9, 1033, 777}},
-    {"title bar to none, dx = 8, dy = 27", TitleBar, 3, {0, 300, 200, 468}, 4, {0, 323, 192, 464}},
-    {"title bar on the bottom edge to none",
-     TitleBar,
-     3,
-     {0, 600, 200, 768},
-     4,
-     {0, 636, 192, 777}},
-    {"wholly left of the screen + 9 px",
-     Frameless,
-     9,
-     {-500, 100, -300, 200},
-     1,
-     {0, 91, 218, 209}},
-    {"wholly right of the screen + 9 px",
-     Frameless,
-     9,
-     {1200, 100, 1400, 200},
-     1,
-     {1182, 91, 1400, 209}},
-};
 
 TEST(EdgeCasesAsATable) {
     Plugin plugin;
     LoadFramewright(&plugin);
     CHECK_EQ(1, plugin.beginPlugin());
-    int row = 0;
-    for (const EdgeRow& r : EdgeRows) {
-        SetCase("row %d (%s)", row++, r.label);
-        if (!CHECK(SetSizingFrameThickness(r.thickness)))
-            continue;
-        if (r.initial == TitleBar) {
-            RECT frame = {0, 0, 0, 0};
-            AdjustWindowRectEx(&frame, InitialStyles[TitleBar], FALSE, 0);
-            CHECK_RECT((RECT{-4, -23, 4, 4}), frame);
-        }
-        const LONG pad = OpenPadAt(r.outer, InitialStyles[r.initial]);
-        HWND window = PadWindow(pad);
-        CHECK_RECT(r.outer, WindowOuter(window));
-        CHECK_EQ(1, plugin.menuClick(r.pick, window));
-        CHECK_RECT(r.expected, WindowOuter(window));
-        CHECK_EQ(StyleBits[r.pick], WindowStyle(window) & FrameBits);
-        ClosePad(pad);
-    }
-    RestoreSizingFrame();
+    RunPlacementExamples(plugin, OneMonitorExamples,
+                         sizeof OneMonitorExamples / sizeof OneMonitorExamples[0]);
     CHECK_EQ(1, plugin.endPlugin());
     UnloadPlugin(&plugin);
+}
+
+// What a real window with this style shows around its client area: the
+// expected frames are measured, never computed the way the plug-in does.
+static RECT ReferenceInsets(DWORD style, DWORD exStyle) {
+    const LONG pad = OpenPadAt({600, 400, 800, 550}, style, exStyle);
+    const RECT insets = MeasuredInsets(PadWindow(pad));
+    ClosePad(pad);
+    return insets;
+}
+
+static RECT Inflated(const RECT& client, const RECT& insets) {
+    return {client.left - insets.left, client.top - insets.top, client.right + insets.right,
+            client.bottom + insets.bottom};
 }
 
 // Away from the edges every change keeps the client area exactly, also the
@@ -118,16 +50,50 @@ TEST(ClientAreaStaysForEveryChangeAwayFromEdges) {
             if (from == to)
                 continue;
             SetCase("from %ld to %ld", from, to);
-            const LONG pad = OpenPadAt(AwayFromEdges, WS_POPUP | StyleBits[from]);
+            const RECT insets = ReferenceInsets(WS_POPUP | FrameBitsOfStyle[to], 0);
+            const LONG pad = OpenPadAt(AwayFromEdges, WS_POPUP | FrameBitsOfStyle[from]);
             HWND window = PadWindow(pad);
             const RECT client = WindowClientOnScreen(window);
             CHECK_EQ(1, plugin.menuClick(to, window));
-            CHECK_EQ(StyleBits[to], WindowStyle(window) & FrameBits);
+            CHECK_EQ(FrameBitsOfStyle[to], FrameBitsOf(window));
             CHECK_RECT(client, WindowClientOnScreen(window));
-            RECT outer = client;
-            AdjustWindowRectEx(&outer, WindowStyle(window), FALSE, 0);
-            CHECK_RECT(outer, WindowOuter(window));
+            CHECK_RECT(Inflated(client, insets), WindowOuter(window));
             ClosePad(pad);
+        }
+    }
+    RestoreSizingFrame();
+    CHECK_EQ(1, plugin.endPlugin());
+    UnloadPlugin(&plugin);
+}
+
+// Extended styles that add an edge of their own, with each frame: the edge
+// stays around the client area, which keeps its place and size. The expected
+// edges are those of a real window with the picked frame and the same
+// extended style.
+static const DWORD EdgeExStyles[] = {WS_EX_CLIENTEDGE, WS_EX_DLGMODALFRAME, WS_EX_STATICEDGE,
+                                     WS_EX_TOOLWINDOW, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE};
+
+TEST(ExtendedStyleEdgesStayAroundTheClientArea) {
+    Plugin plugin;
+    LoadFramewright(&plugin);
+    CHECK_EQ(1, plugin.beginPlugin());
+    CHECK(SetSizingFrameThickness(9));
+    for (DWORD exStyle : EdgeExStyles) {
+        for (LONG from = 1; from <= 4; ++from) {
+            for (LONG to = 1; to <= 4; ++to) {
+                if (from == to)
+                    continue;
+                SetCase("extended style 0x%lx, from %ld to %ld", exStyle, from, to);
+                const RECT insets = ReferenceInsets(WS_POPUP | FrameBitsOfStyle[to], exStyle);
+                const LONG pad =
+                    OpenPadAt(AwayFromEdges, WS_POPUP | FrameBitsOfStyle[from], exStyle);
+                HWND window = PadWindow(pad);
+                const RECT client = WindowClientOnScreen(window);
+                CHECK_EQ(1, plugin.menuClick(to, window));
+                CHECK_RECT(client, WindowClientOnScreen(window));
+                CHECK_RECT(Inflated(client, insets), WindowOuter(window));
+                ClosePad(pad);
+            }
         }
     }
     RestoreSizingFrame();
@@ -211,17 +177,13 @@ TEST(RepeatedOrInvalidPicksTouchNothing) {
             CHECK_RECT(outerBefore, WindowOuter(window));
             CHECK_EQ(0, seenCount);
         } else {
-            CHECK_EQ(StyleBits[p.index], WindowStyle(window) & FrameBits);
+            CHECK_EQ(FrameBitsOfStyle[p.index], FrameBitsOf(window));
         }
     }
     ClosePad(pad);
     CHECK_EQ(1, plugin.endPlugin());
     UnloadPlugin(&plugin);
 }
-
-// The masks as documented for each style: AND, then OR.
-static const DWORD StyleAnd[] = {0, 0xFF3FFFFF, 0xFF7BFFFF, 0xFFBBFFFF, 0xFF3BFFFF};
-static const DWORD StyleOr[] = {0, 0x00040000, 0x00400000, 0x00800000, 0};
 
 TEST(OnlyTheFrameBitsChange) {
     Plugin plugin;
@@ -239,7 +201,9 @@ TEST(OnlyTheFrameBitsChange) {
         StartRecording(window);
         CHECK_EQ(1, plugin.menuClick(style, window));
         StopRecording(window);
-        CHECK_EQ((before & StyleAnd[style]) | StyleOr[style], WindowStyle(window));
+        const StyleMask& mask = StyleMasks[style - 1];
+        CHECK_EQ(style, mask.style);
+        CHECK_EQ((before & mask.andMask) | mask.orMask, WindowStyle(window));
         // Wine keeps WS_EX_WINDOWEDGE in step with the frame by itself.
         const DWORD exNow = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
         CHECK_EQ(exStyle, exNow & ~WS_EX_WINDOWEDGE);
@@ -277,9 +241,9 @@ TEST(OneStyleChangeThenOneMoveWithoutZOrderChange) {
     const bool firstAboveLast = ZIndex(first) < ZIndex(last);
     CHECK(ZIndex(window) > 0 && GetActiveWindow() != window);
     const DWORD styleBefore = WindowStyle(window);
+    // No frame: the outer rectangle is the client area.
     const RECT client = WindowClientOnScreen(window);
-    RECT expected = client;
-    AdjustWindowRectEx(&expected, WS_POPUP, FALSE, 0);
+    const RECT expected = client;
 
     StartRecording(window);
     CHECK_EQ(1, plugin.menuClick(4, window));
@@ -309,8 +273,8 @@ TEST(OneStyleChangeThenOneMoveWithoutZOrderChange) {
     // carries no SWP_NOACTIVATE either, so it activates the pad, and Wine
     // raises an activated window: the pad ends active and on top, the other
     // pads keep their order.
-    CHECK(GetActiveWindow() == window);
-    CHECK_EQ(0, ZIndex(window));
+    CHECK_WINE(GetActiveWindow() == window);
+    CHECK_WINE(ZIndex(window) == 0);
     CHECK_EQ(firstAboveLast, ZIndex(first) < ZIndex(last));
     CloseAllPads();
     CHECK_EQ(1, plugin.endPlugin());

@@ -2,20 +2,22 @@
 #include "check.h"
 
 #include <stdarg.h>
+#include <windows.h>
 
-struct RegisteredTest {
-    const char* name;
-    TestFunction function;
-};
+#include "test_guard.h"
 
-static RegisteredTest tests[256];
-static int testCount;
+// The registrars form a list in the order of their definitions, so there is
+// no limit on the number of tests.
+static TestRegistrar* firstTest;
+static TestRegistrar* lastTest;
+static const char* runningTest;
 static int failedChecks;
 static char caseLabel[256];
 
-TestRegistrar::TestRegistrar(const char* name, TestFunction function) {
-    if (testCount < 256)
-        tests[testCount++] = {name, function};
+TestRegistrar::TestRegistrar(const char* testName, TestFunction testFunction)
+    : name(testName), function(testFunction), next(NULL) {
+    (lastTest != NULL ? lastTest->next : firstTest) = this;
+    lastTest = this;
 }
 
 void SetCase(const char* format, ...) {
@@ -37,6 +39,23 @@ bool Check_(const char* file, int line, bool passed, const char* expression) {
         printf("    expected true: %s\n", expression);
     }
     return passed;
+}
+
+static bool RunningOnWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != NULL;
+}
+
+bool CheckWine_(const char* file, int line, bool passed, const char* expression) {
+    if (passed)
+        return true;
+    if (!RunningOnWine()) {
+        printf("%s:%d: note: not Wine, so Wine's own behaviour is not there: %s\n", file, line,
+               expression);
+        return true;
+    }
+    ReportFailure(file, line);
+    printf("    expected true (Wine behaviour, not a promise of the plug-in): %s\n", expression);
+    return false;
 }
 
 bool CheckEqual_(const char* file, int line, const char* expression, long long expected,
@@ -89,17 +108,24 @@ static bool Selected(const char* name, int argc, char** argv) {
 
 int RunTests(int argc, char** argv) {
     setvbuf(stdout, NULL, _IONBF, 0);
+    StartGuard(&runningTest);
     int passed = 0;
     int failed = 0;
-    for (int i = 0; i < testCount; ++i) {
-        if (!Selected(tests[i].name, argc, argv))
+    for (TestRegistrar* test = firstTest; test != NULL; test = test->next) {
+        if (!Selected(test->name, argc, argv))
             continue;
-        printf("[ RUN  ] %s\n", tests[i].name);
+        printf("[ RUN  ] %s\n", test->name);
         const int failuresBefore = failedChecks;
         caseLabel[0] = '\0';
-        tests[i].function();
+        runningTest = test->name;
+        test->function();
+        runningTest = NULL;
+        // Also after a failed check that left early: the next test, and the
+        // next program, must find the Wine server's settings as they were.
+        if (RestoreSharedSettings())
+            printf("    %s left the sizing-frame border changed; put back\n", test->name);
         const bool ok = failedChecks == failuresBefore;
-        printf("[ %s ] %s\n", ok ? " OK " : "FAIL", tests[i].name);
+        printf("[ %s ] %s\n", ok ? " OK " : "FAIL", test->name);
         ++(ok ? passed : failed);
     }
     printf("%d passed, %d failed\n", passed, failed);

@@ -8,8 +8,12 @@
 
 typedef void (*TestFunction)();
 
+// One per TEST, linked into the list of tests in the order they are defined.
 struct TestRegistrar {
-    TestRegistrar(const char* name, TestFunction function);
+    TestRegistrar(const char* testName, TestFunction testFunction);
+    const char* name;
+    TestFunction function;
+    TestRegistrar* next;
 };
 
 #define TEST(name)                                                                                 \
@@ -21,6 +25,7 @@ struct TestRegistrar {
 void SetCase(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 bool Check_(const char* file, int line, bool passed, const char* expression);
+bool CheckWine_(const char* file, int line, bool passed, const char* expression);
 bool CheckEqual_(const char* file, int line, const char* expression, long long expected,
                  long long actual);
 bool CheckBytes_(const char* file, int line, const char* expression, const void* expected,
@@ -29,6 +34,11 @@ bool CheckText_(const char* file, int line, const char* expression, const char* 
                 const char* actual);
 
 #define CHECK(condition) Check_(__FILE__, __LINE__, (condition), #condition)
+// A check of what Wine itself does (activation and raising, its own metrics),
+// not of what the plug-in promises, as Wine's conformance tests mark theirs.
+// Under Wine it counts like CHECK and its failure says "Wine behaviour"; on
+// another system a failure is a printed note only.
+#define CHECK_WINE(condition) CheckWine_(__FILE__, __LINE__, (condition), #condition)
 #define CHECK_EQ(expected, actual)                                                                 \
     CheckEqual_(__FILE__, __LINE__, #actual, (long long)(expected), (long long)(actual))
 #define CHECK_BYTES(expected, actual, size)                                                        \

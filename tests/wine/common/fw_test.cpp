@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include "test_guard.h"
+
 void LoadFramewright(Plugin* plugin) {
     char path[MAX_PATH];
     GetModuleFileNameA(NULL, path, MAX_PATH);
@@ -57,7 +59,7 @@ BOOL SetSizingFrameThickness(int thickness) {
 }
 
 void RestoreSizingFrame() {
-    SystemParametersInfoA(SPI_SETBORDER, 1, NULL, 0);
+    RestoreSharedSettings();
 }
 
 // A folder and everything in it.
@@ -132,7 +134,61 @@ void WriteWholeFile(const char* path, const char* text) {
     fclose(file);
 }
 
-DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size) {
+// Keeps what fits in `output` and counts the rest, so a child that prints a
+// lot is never left blocked on a full pipe.
+static void TakeOutput(HANDLE pipe, DWORD available, char* output, size_t size, size_t* kept,
+                       size_t* printed) {
+    char chunk[4096];
+    DWORD got = 0;
+    while (available > 0 &&
+           ReadFile(pipe, chunk, available < sizeof chunk ? available : sizeof chunk, &got, NULL) &&
+           got > 0) {
+        available -= got < available ? got : available;
+        const size_t room = size - 1 - *kept;
+        const size_t take = got < room ? got : room;
+        memcpy(output + *kept, chunk, take);
+        *kept += take;
+        *printed += got;
+    }
+}
+
+// Reads until the child has ended and the pipe is empty (or every writer has
+// closed it); a child still running at the time limit is ended.
+static bool CollectOutput(HANDLE process, HANDLE pipe, ProgramRun* run, char* output, size_t size,
+                          size_t* kept) {
+    const DWORD start = GetTickCount();
+    bool ended = false;
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL))
+            break; // every writer has closed the pipe
+        if (available > 0) {
+            TakeOutput(pipe, available, output, size, kept, &run->printed);
+            continue;
+        }
+        if (ended)
+            break;
+        ended = WaitForSingleObject(process, 10) == WAIT_OBJECT_0;
+        if (!ended && GetTickCount() - start >= run->timeLimitMs) {
+            TerminateProcess(process, ProgramTimedOut);
+            WaitForSingleObject(process, INFINITE);
+            run->timedOut = true;
+            ended = true;
+        }
+    }
+    WaitForSingleObject(process, INFINITE);
+    run->elapsedMs = GetTickCount() - start;
+    return !run->timedOut;
+}
+
+DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size,
+                 ProgramRun* run) {
+    ProgramRun defaults;
+    if (run == NULL)
+        run = &defaults;
+    run->printed = 0;
+    run->elapsedMs = 0;
+    run->timedOut = false;
     output[0] = '\0';
     static char command[4096];
     lstrcpynA(command, commandLine, sizeof command);
@@ -141,7 +197,7 @@ DWORD RunProgram(const char* commandLine, const char* folder, char* output, size
     HANDLE writeEnd = NULL;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
         return ProgramNotStarted;
-    // Only the child's end is inherited, so the read below ends with the child.
+    // Only the child's end is inherited, so the pipe closes with the child.
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -152,20 +208,22 @@ DWORD RunProgram(const char* commandLine, const char* folder, char* output, size
     PROCESS_INFORMATION process = {};
     const BOOL started =
         CreateProcessA(NULL, command, NULL, NULL, TRUE, 0, NULL, folder, &startup, &process);
+    const DWORD startError = GetLastError();
     CloseHandle(writeEnd);
-    size_t used = 0;
-    DWORD got = 0;
-    while (started && used + 1 < size &&
-           ReadFile(readEnd, output + used, static_cast<DWORD>(size - 1 - used), &got, NULL) &&
-           got > 0)
-        used += got;
-    output[used] = '\0';
-    CloseHandle(readEnd);
     if (!started) {
-        printf("cannot start %s (error %lu)\n", commandLine, GetLastError());
+        CloseHandle(readEnd);
+        printf("cannot start %s (error %lu)\n", commandLine, startError);
         return ProgramNotStarted;
     }
-    WaitForSingleObject(process.hProcess, 120000);
+    size_t kept = 0;
+    CollectOutput(process.hProcess, readEnd, run, output, size, &kept);
+    output[kept] = '\0';
+    CloseHandle(readEnd);
+    if (run->printed > kept)
+        printf("output of %s cut at %u of %u bytes\n", commandLine, static_cast<unsigned>(kept),
+               static_cast<unsigned>(run->printed));
+    if (run->timedOut)
+        printf("%s was still running after %lu ms; ended it\n", commandLine, run->timeLimitMs);
     DWORD exitCode = ProgramNotStarted;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);

@@ -22,16 +22,27 @@ bool CheckRect_(const char* file, int line, const char* expression, const RECT& 
 // Sets the sizing frame so AdjustWindowRectEx adds `thickness` pixels on each
 // side for WS_THICKFRAME; answers FALSE when no border setting gives it. The
 // setting belongs to the Wine server, so tests that change it hold the
-// desktop lock and end with RestoreSizingFrame.
+// desktop lock and end with RestoreSizingFrame, which puts back the border
+// the program found; the test runner does the same after every test and on
+// a crash, so a failed test cannot leave it changed.
 BOOL SetSizingFrameThickness(int thickness);
 void RestoreSizingFrame();
 int SizingFrameThickness();
 
 // Runs a command line (in `folder`, or the current one when NULL), collects
 // what it prints on stdout and stderr, and answers its exit code, or
-// ProgramNotStarted.
+// ProgramNotStarted. Output beyond `size` is read and dropped, and said so;
+// a program still running at the time limit is ended with ProgramTimedOut.
 constexpr DWORD ProgramNotStarted = 0xFFFFFFFF;
-DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size);
+constexpr DWORD ProgramTimedOut = 0xFFFFFFFE;
+struct ProgramRun {
+    DWORD timeLimitMs = 120000;
+    size_t printed = 0;  // bytes the program printed, also those dropped
+    DWORD elapsedMs = 0; // from its start to its end
+    bool timedOut = false;
+};
+DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size,
+                 ProgramRun* run = NULL);
 
 // A new empty folder under the temporary folder, e.g. "C:\...\fw-1234-1";
 // it is removed with all it holds when the program exits.

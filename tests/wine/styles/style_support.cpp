@@ -64,33 +64,40 @@ LONG OpenSlotPad(LONG id, int slot, int hostFrame) {
     return OpenPad(options);
 }
 
-static char text[65536];
-static size_t textUsed;
+// A text being made in the caller's buffer.
+struct TextMaker {
+    char* text;
+    size_t size;
+    size_t used;
+};
 
-static void StartText() {
+static TextMaker StartText(char* text, size_t size) {
     text[0] = '\0';
-    textUsed = 0;
+    return TextMaker{text, size, 0};
 }
 
-// Adds one item, a blank before every item but the first.
-static void AddItem(const char* format, ...) __attribute__((format(printf, 1, 2)));
-static void AddItem(const char* format, ...) {
-    if (textUsed + 64 >= sizeof text)
+// Adds one item, a blank before every item but the first; what does not fit
+// is cut off.
+static void AddItem(TextMaker& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+static void AddItem(TextMaker& out, const char* format, ...) {
+    if (out.used + 2 >= out.size)
         return;
-    if (textUsed != 0)
-        text[textUsed++] = ' ';
+    if (out.used != 0) {
+        out.text[out.used++] = ' ';
+        out.text[out.used] = '\0';
+    }
     va_list args;
     va_start(args, format);
-    const int length = vsnprintf(text + textUsed, sizeof text - textUsed, format, args);
+    const int length = vsnprintf(out.text + out.used, out.size - out.used, format, args);
     va_end(args);
     if (length > 0)
-        textUsed = textUsed + length < sizeof text ? textUsed + length : sizeof text - 1;
+        out.used = out.used + length < out.size ? out.used + length : out.size - 1;
 }
 
-const char* FramesText() {
-    StartText();
+const char* FramesText(char* text, size_t size) {
+    TextMaker out = StartText(text, size);
     for (int i = 0; i < OpenPadCount(); ++i)
-        AddItem("%ld:%d", PadIdAt(i), FrameOf(PadWindow(PadIdAt(i))));
+        AddItem(out, "%ld:%d", PadIdAt(i), FrameOf(PadWindow(PadIdAt(i))));
     return text;
 }
 
@@ -99,61 +106,61 @@ void ResetCallLog() {
     ResetSettingsCalls();
 }
 
-static void AddHostCalls(bool withSettingsCalls) {
+static void AddHostCalls(TextMaker& out, bool withSettingsCalls) {
     int note = 0;
     for (int i = 0; i <= HostCallCount(); ++i) {
         while (withSettingsCalls && note < SettingsCallCount() &&
                SettingsCalls()[note].hostCallsBefore <= i)
-            AddItem("%s", SettingsCalls()[note++].text);
+            AddItem(out, "%s", SettingsCalls()[note++].text);
         if (i == HostCallCount())
             break;
         const HostCall& call = HostCalls()[i];
         switch (call.query) {
         case QueryPadCount:
-            AddItem("count");
+            AddItem(out, "count");
             break;
         case QueryPadId:
-            AddItem("id(%ld)",
+            AddItem(out, "id(%ld)",
                     PadIdOf(reinterpret_cast<HWND>(static_cast<INT_PTR>(call.argument))));
             break;
         case QueryNextPadId:
-            AddItem("next(%ld)", call.argument);
+            AddItem(out, "next(%ld)", call.argument);
             break;
         case QueryPadWnd:
-            AddItem("wnd(%ld)", call.argument);
+            AddItem(out, "wnd(%ld)", call.argument);
             break;
         case QueryPadInit:
-            AddItem("init(%ld)", call.argument);
+            AddItem(out, "init(%ld)", call.argument);
             break;
         }
     }
 }
 
-const char* HostLogText() {
-    StartText();
-    AddHostCalls(false);
+const char* HostLogText(char* text, size_t size) {
+    TextMaker out = StartText(text, size);
+    AddHostCalls(out, false);
     return text;
 }
 
-const char* CallLogText() {
-    StartText();
-    AddHostCalls(true);
+const char* CallLogText(char* text, size_t size) {
+    TextMaker out = StartText(text, size);
+    AddHostCalls(out, true);
     return text;
 }
 
-const char* IniValue(const char* path, const char* section, const char* key) {
-    static char value[256];
+const char* IniValue(const char* path, const char* section, const char* key, char* value,
+                     size_t size) {
     static const char Missing[] = "(missing)";
-    GetPrivateProfileStringA(section, key, Missing, value, sizeof value, path);
+    GetPrivateProfileStringA(section, key, Missing, value, static_cast<DWORD>(size), path);
     return strcmp(value, Missing) == 0 ? NULL : value;
 }
 
-const char* PadSectionText(const char* path) {
-    static char section[65536];
+const char* PadSectionText(const char* path, char* text, size_t size) {
+    static char section[65536]; // read here, never handed out
     const DWORD length = GetPrivateProfileSectionA("PadStyle", section, sizeof section, path);
-    StartText();
+    TextMaker out = StartText(text, size);
     for (DWORD i = 0; i < length && section[i] != '\0'; i += strlen(section + i) + 1)
-        AddItem("%s", section + i);
+        AddItem(out, "%s", section + i);
     return text;
 }
 

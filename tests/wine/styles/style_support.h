@@ -30,23 +30,29 @@ DWORD FrameBitsOf(int style);
 // The style a window's frame bits make, or 0 when they are none of the four.
 int FrameOf(HWND window);
 
+// The text helpers below write into the buffer their caller gives (`size`
+// bytes, always terminated) and answer it, so two of them in one check
+// compare two texts. TextSize holds any text they make in these tests.
+constexpr size_t TextSize = 65536;
+
 // Opens pad `id` in slot `slot` of a grid away from every screen edge, with
 // the frame of `hostFrame` as the host made it. Answers the ID (0: failed).
 LONG OpenSlotPad(LONG id, int slot, int hostFrame);
 // "7:2 9:1": each open pad in the host's order with the style of its frame.
-const char* FramesText();
+const char* FramesText(char* text, size_t size);
 
 // Clears the host call log and the settings call notes together.
 void ResetCallLog();
 // "count next(0) wnd(7) id(8)": the pad queries asked since the last reset,
 // a window argument shown as the ID of its pad.
-const char* HostLogText();
+const char* HostLogText(char* text, size_t size);
 // The same with the settings file calls in their places:
 // "count read(DataCnt) read(Pad00000) read(Style00000) wnd(7)".
-const char* CallLogText();
+const char* CallLogText(char* text, size_t size);
 
 // A key's value, or NULL when the key is missing.
-const char* IniValue(const char* path, const char* section, const char* key);
+const char* IniValue(const char* path, const char* section, const char* key, char* value,
+                     size_t size);
 // "Pad00000=7 Style00000=2": the PadStyle section in file order.
-const char* PadSectionText(const char* path);
+const char* PadSectionText(const char* path, char* text, size_t size);
 BOOL FileExists(const char* path);

@@ -7,6 +7,7 @@
 #define INI_ENTRIES(count, body) "[GeneralSetting]\r\nDataCnt=" count "\r\n[PadStyle]\r\n" body
 
 TEST(PicksOutsideBeginAndEndTouchNothing) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, INI_ENTRIES("1", "Pad00000=8\r\nStyle00000=1\r\n"));
     OpenSlotPad(7, 0, StyleStandard);
@@ -18,8 +19,8 @@ TEST(PicksOutsideBeginAndEndTouchNothing) {
         ReadWholeFile(session.ini, before, sizeof before);
         ResetCallLog();
         CHECK_EQ(0, session.plugin.menuClick(StyleDialog, PadWindow(7)));
-        CHECK_TEXT("", CallLogText());
-        CHECK_TEXT("7:1", FramesText());
+        CHECK_TEXT("", CallLogText(shown, sizeof shown));
+        CHECK_TEXT("7:1", FramesText(shown, sizeof shown));
         CHECK_RECT(outer, WindowOuter(PadWindow(7)));
         ReadWholeFile(session.ini, after, sizeof after);
         CHECK_TEXT(before, after);
@@ -34,21 +35,22 @@ TEST(PicksOutsideBeginAndEndTouchNothing) {
 // Between the two Begins the file changes: a second Begin that read it
 // would restyle pad 8 and add its record.
 TEST(SecondBeginDoesNothing) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, INI_ENTRIES("1", "Pad00000=7\r\nStyle00000=2\r\n"));
     OpenSlotPad(7, 0, StyleStandard);
     OpenSlotPad(8, 1, StyleStandard);
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("7:2 8:1", FramesText());
+    CHECK_TEXT("7:2 8:1", FramesText(shown, sizeof shown));
     WriteWholeFile(session.ini, INI_ENTRIES("1", "Pad00000=8\r\nStyle00000=4\r\n"));
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("", CallLogText());
-    CHECK_TEXT("7:2 8:1", FramesText());
+    CHECK_TEXT("", CallLogText(shown, sizeof shown));
+    CHECK_TEXT("7:2 8:1", FramesText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("1", IniValue(session.ini, "GeneralSetting", "DataCnt"));
-    CHECK_TEXT("Pad00000=7 Style00000=2", PadSectionText(session.ini));
-    CHECK_TEXT("7:1 8:1", FramesText());
+    CHECK_TEXT("1", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("Pad00000=7 Style00000=2", PadSectionText(session.ini, shown, sizeof shown));
+    CHECK_TEXT("7:1 8:1", FramesText(shown, sizeof shown));
     EndSession(&session);
 }
 
@@ -56,6 +58,7 @@ TEST(SecondBeginDoesNothing) {
 // stops at the first missing pad key (entry 2 here), so entries 9999 and
 // 10000 are never read; End writes the two it read and deletes nothing else.
 TEST(DamagedCountReadsOnlyTheEntriesPresent) {
+    char shown[TextSize];
     static const char* const counts[] = {"-1", "4000000000", "10001"};
     for (const char* count : counts) {
         SetCase("row DataCnt=%s", count);
@@ -73,8 +76,8 @@ TEST(DamagedCountReadsOnlyTheEntriesPresent) {
         DWORD start = GetTickCount();
         CHECK_EQ(1, session.plugin.beginPlugin());
         const DWORD beginTime = GetTickCount() - start;
-        CHECK_TEXT("count wnd(7) wnd(8)", HostLogText());
-        CHECK_TEXT("7:2 8:3 9:1 10:1 11:1", FramesText());
+        CHECK_TEXT("count wnd(7) wnd(8)", HostLogText(shown, sizeof shown));
+        CHECK_TEXT("7:2 8:3 9:1 10:1 11:1", FramesText(shown, sizeof shown));
         start = GetTickCount();
         CHECK_EQ(1, session.plugin.endPlugin());
         const DWORD endTime = GetTickCount() - start;
@@ -84,19 +87,40 @@ TEST(DamagedCountReadsOnlyTheEntriesPresent) {
             {"Pad00002", NULL}, {"Style00002", NULL}, {"Pad09999", "9"}, {"Style09999", "4"},
             {"Pad10000", "10"}, {"Style10000", "3"}};
         for (const auto& key : keys) {
-            const char* value = IniValue(session.ini, "PadStyle", key[0]);
+            const char* value = IniValue(session.ini, "PadStyle", key[0], shown, sizeof shown);
             if (key[1] == NULL)
                 CHECK(value == NULL);
             else
                 CHECK_TEXT(key[1], value);
         }
-        CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt"));
-        CHECK_TEXT("7:1 8:1 9:1 10:1 11:1", FramesText());
+        CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+        CHECK_TEXT("7:1 8:1 9:1 10:1 11:1", FramesText(shown, sizeof shown));
         EndSession(&session);
     }
 }
 
+// A damaged count with no entry behind it: the open pads are registered as
+// with no entries, and End writes the clean count.
+TEST(DamagedCountWithoutEntriesStartsFromTheOpenPads) {
+    char shown[TextSize];
+    StyleSession session;
+    StartSession(&session, "[GeneralSetting]\r\nDataCnt=-1\r\n");
+    OpenSlotPad(7, 0, StyleStandard);
+    OpenSlotPad(8, 1, StyleStandard);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    CHECK_TEXT("count read(DataCnt) read(Pad00000) next(0) next(7)",
+               CallLogText(shown, sizeof shown));
+    CHECK_EQ(1, session.plugin.menuCheck(StyleStandard));
+    CHECK_EQ(1, session.plugin.menuClick(StyleDialog, PadWindow(8)));
+    CHECK_EQ(1, session.plugin.endPlugin());
+    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("Pad00000=7 Style00000=1 Pad00001=8 Style00001=2",
+               PadSectionText(session.ini, shown, sizeof shown));
+    EndSession(&session);
+}
+
 TEST(BinaryJunkReadsAsNoEntries) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, NULL);
     // Bytes of every value, NULs included, but never '[': no section header.
@@ -115,14 +139,14 @@ TEST(BinaryJunkReadsAsNoEntries) {
     OpenSlotPad(8, 1, StyleDialog);
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("count read(DataCnt) next(0) next(7)", CallLogText());
-    CHECK_TEXT("7:1 8:2", FramesText());
+    CHECK_TEXT("count read(DataCnt) next(0) next(7)", CallLogText(shown, sizeof shown));
+    CHECK_TEXT("7:1 8:2", FramesText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.menuClick(StyleNone, PadWindow(7)));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt"));
-    CHECK_TEXT("4", IniValue(session.ini, "PadStyle", "Style00000"));
-    CHECK_TEXT("8", IniValue(session.ini, "PadStyle", "Pad00001"));
-    CHECK_TEXT("7:1 8:2", FramesText());
+    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("4", IniValue(session.ini, "PadStyle", "Style00000", shown, sizeof shown));
+    CHECK_TEXT("8", IniValue(session.ini, "PadStyle", "Pad00001", shown, sizeof shown));
+    CHECK_TEXT("7:1 8:2", FramesText(shown, sizeof shown));
     EndSession(&session);
 }
 
@@ -132,6 +156,7 @@ TEST(BinaryJunkReadsAsNoEntries) {
 // anyway, and that is no matter of the plug-in); a handle that denies write
 // sharing binds everywhere.
 TEST(UnwritableSettingsFileStaysUnchanged) {
+    char shown[TextSize];
     static const char text[] =
         INI_ENTRIES("2", "Pad00000=7\r\nStyle00000=2\r\nPad00001=9\r\nStyle00001=3\r\n");
     for (int row = 0; row < 2; ++row) {
@@ -159,10 +184,10 @@ TEST(UnwritableSettingsFileStaysUnchanged) {
         }
         OpenSlotPad(7, 0, StyleStandard);
         CHECK_EQ(1, session.plugin.beginPlugin());
-        CHECK_TEXT("7:2", FramesText());
+        CHECK_TEXT("7:2", FramesText(shown, sizeof shown));
         CHECK_EQ(1, session.plugin.menuClick(StyleThinLine, PadWindow(7)));
         CHECK_EQ(1, session.plugin.endPlugin());
-        CHECK_TEXT("7:1", FramesText());
+        CHECK_TEXT("7:1", FramesText(shown, sizeof shown));
         static char after[1024];
         ReadWholeFile(session.ini, after, sizeof after);
         if (enforced)
@@ -175,6 +200,7 @@ TEST(UnwritableSettingsFileStaysUnchanged) {
 }
 
 TEST(SettingsFileInAMissingFolderIsNeverCreated) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, NULL);
     char folder[MAX_PATH];
@@ -185,10 +211,10 @@ TEST(SettingsFileInAMissingFolderIsNeverCreated) {
     OpenSlotPad(7, 0, StyleStandard);
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("count read(DataCnt) next(0)", CallLogText());
+    CHECK_TEXT("count read(DataCnt) next(0)", CallLogText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.menuClick(StyleNone, PadWindow(7)));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("7:1", FramesText());
+    CHECK_TEXT("7:1", FramesText(shown, sizeof shown));
     CHECK(!FileExists(folder));
     CHECK(!FileExists(path));
     EndSession(&session);

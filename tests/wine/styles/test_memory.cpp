@@ -74,6 +74,7 @@ static void ReleaseMemory() {
 // apart from its records: room for two records holds pads 7 and 8, and pad
 // 9 is where it stops. End must then leave the settings file alone.
 TEST(BeginThatRunsOutOfMemoryLeavesTheFileAlone) {
+    char shown[TextSize];
     static const char text[] = "[GeneralSetting]\r\nDataCnt=0\r\n[Other]\r\nKey=1\r\n";
     StyleSession session;
     StartSession(&session, text);
@@ -87,32 +88,33 @@ TEST(BeginThatRunsOutOfMemoryLeavesTheFileAlone) {
     ReleaseMemory();
     CHECK(arranged);
     CHECK_EQ(1, begun);
-    CHECK_TEXT("count next(0) next(7) next(8)", HostLogText());
+    CHECK_TEXT("count next(0) next(7) next(8)", HostLogText(shown, sizeof shown));
     SetCase("picks after memory is back");
     CHECK_EQ(1, session.plugin.menuClick(StyleThinLine, PadWindow(7)));
     CHECK_EQ(1, session.plugin.menuClick(StyleDialog, PadWindow(9)));
     CHECK_EQ(1, session.plugin.setInitFile(session.ini));
     ResetCallLog();
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("wnd(7) wnd(9)", CallLogText());
-    CHECK_TEXT("7:1 8:1 9:1", FramesText());
+    CHECK_TEXT("wnd(7) wnd(9)", CallLogText(shown, sizeof shown));
+    CHECK_TEXT("7:1 8:1 9:1", FramesText(shown, sizeof shown));
     static char after[1024];
     ReadWholeFile(session.ini, after, sizeof after);
     CHECK_TEXT(text, after);
     SetCase("the next session starts from an empty registry");
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("count read(DataCnt) next(0) next(7) next(8)", CallLogText());
+    CHECK_TEXT("count read(DataCnt) next(0) next(7) next(8)", CallLogText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("3", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("3", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
     CHECK_TEXT("Pad00000=7 Style00000=1 Pad00001=8 Style00001=1 Pad00002=9 Style00002=1",
-               PadSectionText(session.ini));
+               PadSectionText(session.ini, shown, sizeof shown));
     EndSession(&session);
 }
 
 // Pad 7 has no record; with no room for one, the pick must not leave the
 // new frame behind.
 TEST(PickThatCannotBeRecordedGivesTheFrameBack) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, "[GeneralSetting]\r\nDataCnt=1\r\n[PadStyle]\r\nPad00000=8\r\n"
                            "Style00000=1\r\n");
@@ -127,12 +129,12 @@ TEST(PickThatCannotBeRecordedGivesTheFrameBack) {
     ReleaseMemory();
     CHECK(arranged);
     CHECK_EQ(0, picked);
-    CHECK_TEXT("id(7)", HostLogText());
-    CHECK_TEXT("7:1 8:1", FramesText());
+    CHECK_TEXT("id(7)", HostLogText(shown, sizeof shown));
+    CHECK_TEXT("7:1 8:1", FramesText(shown, sizeof shown));
     CHECK_RECT(client, WindowClientOnScreen(PadWindow(7)));
     CHECK_RECT(outer, WindowOuter(PadWindow(7)));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("1", IniValue(session.ini, "GeneralSetting", "DataCnt"));
-    CHECK_TEXT("Pad00000=8 Style00000=1", PadSectionText(session.ini));
+    CHECK_TEXT("1", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("Pad00000=8 Style00000=1", PadSectionText(session.ini, shown, sizeof shown));
     EndSession(&session);
 }

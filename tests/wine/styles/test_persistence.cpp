@@ -264,6 +264,7 @@ static void CheckPlaces(const PadPlace* places, int count) {
 }
 
 static void RunSessionRow(const SessionRow& row) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, row.ini);
     PadPlace places[4] = {};
@@ -278,8 +279,8 @@ static void RunSessionRow(const SessionRow& row) {
     }
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT(row.beginLog, CallLogText());
-    CHECK_TEXT(row.beginFrames, FramesText());
+    CHECK_TEXT(row.beginLog, CallLogText(shown, sizeof shown));
+    CHECK_TEXT(row.beginFrames, FramesText(shown, sizeof shown));
     CheckPlaces(places, count);
     for (const Pick& pick : row.picks) {
         if (pick.pad != 0)
@@ -291,14 +292,14 @@ static void RunSessionRow(const SessionRow& row) {
     }
     ResetCallLog();
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT(row.endLog, CallLogText());
-    const char* dataCnt = IniValue(session.ini, "GeneralSetting", "DataCnt");
+    CHECK_TEXT(row.endLog, CallLogText(shown, sizeof shown));
+    const char* dataCnt = IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown);
     if (row.dataCnt == NULL)
         CHECK(dataCnt == NULL);
     else
         CHECK_TEXT(row.dataCnt, dataCnt);
-    CHECK_TEXT(row.padSection, PadSectionText(session.ini));
-    CHECK_TEXT(row.endFrames, FramesText());
+    CHECK_TEXT(row.padSection, PadSectionText(session.ini, shown, sizeof shown));
+    CHECK_TEXT(row.endFrames, FramesText(shown, sizeof shown));
     CheckPlaces(places, count);
     if (row.fileText != NULL) {
         static char text[4096];
@@ -319,6 +320,7 @@ TEST(SessionsReadWriteAndRestoreStyles) {
 // Nothing was registered, so End only writes DataCnt back as it finds it
 // then, even when the file changed since Begin.
 TEST(EmptyRegistryWritesBackTheCountItFinds) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, NULL);
     CHECK_EQ(1, session.plugin.beginPlugin());
@@ -327,7 +329,7 @@ TEST(EmptyRegistryWritesBackTheCountItFinds) {
     WriteWholeFile(session.ini, later);
     ResetCallLog();
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("read(DataCnt) write(DataCnt=5)", CallLogText());
+    CHECK_TEXT("read(DataCnt) write(DataCnt=5)", CallLogText(shown, sizeof shown));
     static char text[1024];
     ReadWholeFile(session.ini, text, sizeof text);
     CHECK_TEXT(later, text);
@@ -335,6 +337,7 @@ TEST(EmptyRegistryWritesBackTheCountItFinds) {
 }
 
 TEST(EmptiedFileLetsTheNextBeginRegisterTheHostsPads) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, INI_ENTRIES("2", "Pad00000=7\r\nStyle00000=2\r\nPad00001=8\r\n"
                                             "Style00001=1\r\n"));
@@ -344,22 +347,24 @@ TEST(EmptiedFileLetsTheNextBeginRegisterTheHostsPads) {
     ClosePad(7);
     ClosePad(8);
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("0", IniValue(session.ini, "GeneralSetting", "DataCnt"));
-    CHECK_TEXT("", PadSectionText(session.ini));
+    CHECK_TEXT("0", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("", PadSectionText(session.ini, shown, sizeof shown));
     OpenSlotPad(21, 0, StyleStandard);
     OpenSlotPad(22, 1, StyleThinLine);
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("count read(DataCnt) next(0) next(21)", CallLogText());
-    CHECK_TEXT("21:1 22:3", FramesText());
+    CHECK_TEXT("count read(DataCnt) next(0) next(21)", CallLogText(shown, sizeof shown));
+    CHECK_TEXT("21:1 22:3", FramesText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt"));
-    CHECK_TEXT("Pad00000=21 Style00000=1 Pad00001=22 Style00001=1", PadSectionText(session.ini));
-    CHECK_TEXT("21:1 22:3", FramesText());
+    CHECK_TEXT("2", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("Pad00000=21 Style00000=1 Pad00001=22 Style00001=1",
+               PadSectionText(session.ini, shown, sizeof shown));
+    CHECK_TEXT("21:1 22:3", FramesText(shown, sizeof shown));
     EndSession(&session);
 }
 
 TEST(EndWritesToTheLatestSettingsPath) {
+    char shown[TextSize];
     static const char first[] = INI_ENTRIES("1", "Pad00000=7\r\nStyle00000=2\r\n");
     StyleSession session;
     StartSession(&session, first);
@@ -367,12 +372,12 @@ TEST(EndWritesToTheLatestSettingsPath) {
     snprintf(second, sizeof second, "%s\\second.ini", session.folder);
     OpenSlotPad(7, 0, StyleStandard);
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("7:2", FramesText());
+    CHECK_TEXT("7:2", FramesText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.setInitFile(second));
     CHECK_EQ(1, session.plugin.menuClick(StyleThinLine, PadWindow(7)));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("1", IniValue(second, "GeneralSetting", "DataCnt"));
-    CHECK_TEXT("Pad00000=7 Style00000=3", PadSectionText(second));
+    CHECK_TEXT("1", IniValue(second, "GeneralSetting", "DataCnt", shown, sizeof shown));
+    CHECK_TEXT("Pad00000=7 Style00000=3", PadSectionText(second, shown, sizeof shown));
     static char text[1024];
     ReadWholeFile(session.ini, text, sizeof text);
     CHECK_TEXT(first, text);
@@ -381,6 +386,7 @@ TEST(EndWritesToTheLatestSettingsPath) {
 
 // Thirteen pads give entries 0 to 12; the key names carry five digits.
 TEST(KeyNamesCarryFiveDigits) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, NULL);
     for (int i = 0; i < 13; ++i)
@@ -388,13 +394,13 @@ TEST(KeyNamesCarryFiveDigits) {
     CHECK_EQ(1, session.plugin.beginPlugin());
     CHECK_EQ(1, session.plugin.menuClick(StyleNone, PadWindow(113)));
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("13", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("13", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
     CHECK_TEXT("Pad00000=101 Style00000=1 Pad00001=102 Style00001=1 Pad00002=103 Style00002=1 "
                "Pad00003=104 Style00003=1 Pad00004=105 Style00004=1 Pad00005=106 Style00005=1 "
                "Pad00006=107 Style00006=1 Pad00007=108 Style00007=1 Pad00008=109 Style00008=1 "
                "Pad00009=110 Style00009=1 Pad00010=111 Style00010=1 Pad00011=112 Style00011=1 "
                "Pad00012=113 Style00012=4",
-               PadSectionText(session.ini));
+               PadSectionText(session.ini, shown, sizeof shown));
     static char text[4096];
     ReadWholeFile(session.ini, text, sizeof text);
     CHECK(strstr(text, "\r\nPad00010=111\r\nStyle00010=1\r\n") != NULL);

@@ -33,6 +33,7 @@ static DWORD RunChild(const char* arguments, char* output, size_t size) {
 }
 
 TEST(SavedFramesSurviveARestart) {
+    char shown[TextSize];
     StyleSession session;
     StartSession(&session, NULL);
     OpenRestartPads();
@@ -43,10 +44,10 @@ TEST(SavedFramesSurviveARestart) {
                      session.plugin.menuClick(pad.pick, PadWindow(pad.id)));
     }
     CHECK_EQ(1, session.plugin.endPlugin());
-    CHECK_TEXT("11:1 12:1 13:1 14:1 15:1", FramesText());
+    CHECK_TEXT("11:1 12:1 13:1 14:1 15:1", FramesText(shown, sizeof shown));
     static char written[4096];
     ReadWholeFile(session.ini, written, sizeof written);
-    CHECK_TEXT("5", IniValue(session.ini, "GeneralSetting", "DataCnt"));
+    CHECK_TEXT("5", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
     CloseAllPads();
 
     char arguments[MAX_PATH + 32];
@@ -64,6 +65,7 @@ TEST(SavedFramesSurviveARestart) {
 
 // The second copy's half, run only by the first copy through RunChild.
 TEST(SecondCopyFindsTheSavedFrames) {
+    char shown[TextSize];
     if (childIni == NULL) {
         CHECK(!"runs only as the second copy, with --second-copy PATH");
         return;
@@ -78,11 +80,11 @@ TEST(SecondCopyFindsTheSavedFrames) {
     LoadWatchedFramewright(&plugin);
     CHECK_EQ(1, plugin.setInitFile(childIni));
     CHECK_EQ(1, plugin.beginPlugin());
-    CHECK_TEXT(savedFrames, FramesText());
+    CHECK_TEXT(savedFrames, FramesText(shown, sizeof shown));
     for (int i = 0; i < 5; ++i)
         CHECK_RECT(clients[i], WindowClientOnScreen(PadWindow(restartPads[i].id)));
     CHECK_EQ(1, plugin.endPlugin());
-    CHECK_TEXT("11:1 12:1 13:1 14:1 15:1", FramesText());
+    CHECK_TEXT("11:1 12:1 13:1 14:1 15:1", FramesText(shown, sizeof shown));
     static char after[4096];
     ReadWholeFile(childIni, after, sizeof after);
     CHECK_TEXT(before, after);

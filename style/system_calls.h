@@ -1,0 +1,42 @@
+// The system calls the core makes, as tables of functions that the module
+// boundary defines with the real Win32 calls and the native tests with fakes.
+// A new call is one more member here and one more line in each definition.
+#pragma once
+
+#include "win_types.h"
+
+// What restyling a window needs.
+struct WindowCalls {
+    LONG(WINAPI* getWindowLong)(HWND window, int index);
+    LONG(WINAPI* setWindowLong)(HWND window, int index, LONG value);
+    BOOL(WINAPI* getWindowRect)(HWND window, RECT* outer);
+    BOOL(WINAPI* getClientRect)(HWND window, RECT* client);
+    BOOL(WINAPI* clientToScreen)(HWND window, POINT* point);
+    BOOL(WINAPI* adjustWindowRectEx)(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+    HMENU(WINAPI* getMenu)(HWND window);
+    HMONITOR(WINAPI* monitorFromRect)(const RECT* rect, DWORD flags);
+    BOOL(WINAPI* getMonitorInfo)(HMONITOR monitor, MONITORINFO* info);
+    BOOL(WINAPI* getWindowPlacement)(HWND window, WINDOWPLACEMENT* placement);
+    BOOL(WINAPI* setWindowPlacement)(HWND window, const WINDOWPLACEMENT* placement);
+    BOOL(WINAPI* setWindowPos)
+    (HWND window, HWND after, int left, int top, int width, int height, UINT flags);
+};
+
+// The private-profile functions, with their Win32 meaning: a missing key
+// reads as the default, a null value deletes the key.
+struct ProfileCalls {
+    UINT(WINAPI* getInt)(const char* section, const char* key, INT fallback, const char* path);
+    BOOL(WINAPI* writeString)
+    (const char* section, const char* key, const char* value, const char* path);
+};
+
+// The process heap that registry records come from.
+struct HeapCalls {
+    HANDLE(WINAPI* processHeap)();
+    LPVOID(WINAPI* allocate)(HANDLE heap, DWORD flags, SIZE_T size);
+    BOOL(WINAPI* release)(HANDLE heap, DWORD flags, LPVOID memory);
+};
+
+extern const WindowCalls windowCalls;
+extern const ProfileCalls profileCalls;
+extern const HeapCalls heapCalls;

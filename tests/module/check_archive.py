@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""Makes the release archive from the Framewright.vqx the tests ran, unpacks
+it and checks what a user gets: the file list in one folder named after the
+archive, texts in code page 932 with CRLF line ends only, the readme naming
+the version of the module's own version resource, the module byte for byte,
+and the checksums. Prints one line per check.
+Usage: check_archive.py PATH/Framewright.vqx SCRATCH_FOLDER
+"""
+
+import hashlib
+import io
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+import pefile
+
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "packaging"))
+import make_package  # noqa: E402
+
+TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt"]
+FILES = sorted(TEXT_FILES + ["Framewright.vqx"])
+README_SECTIONS = ["概要", "動作環境", "インストール", "アンインストール", "使い方", "設定ファイル",
+                   "既知の制限", "履歴", "著作権・ライセンス", "免責"]
+# The menu as the host shows it: the access key after "&" is shown underlined,
+# which plain text writes as the letter in brackets.
+README_WORDS = ["スタイル変更(S)", "標準(S)", "ダイアログ(D)", "細線(B)", "無し(Z)",
+                "Wine 8", "Debian 12", "15 ピクセル", "MIT", "Framewright 開発チーム"]
+LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム",
+                 'THE SOFTWARE IS PROVIDED "AS IS"']
+
+
+def module_version(module):
+    """The FileVersion string of the module's version resource, and its fixed
+    part as text; None where missing."""
+    pe = pefile.PE(data=module)
+    strings = {}
+    for info in getattr(pe, "FileInfo", []):
+        for block in info:
+            for table in getattr(block, "StringTable", []):
+                strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+    fixed = pe.VS_FIXEDFILEINFO[0] if getattr(pe, "VS_FIXEDFILEINFO", None) else None
+    numbers = None
+    if fixed is not None:
+        ms, ls = fixed.FileVersionMS, fixed.FileVersionLS
+        numbers = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+    return strings.get("FileVersion"), numbers
+
+
+class Archive:
+    """What the checks read: the archive's bytes and entries, the checksum
+    file, and the module the tests ran."""
+
+    def __init__(self, zip_bytes, zip_name, sums_text, tested_module, when):
+        self.zip_bytes, self.zip_name, self.sums_text = zip_bytes, zip_name, sums_text
+        self.tested_module, self.when = tested_module, when
+        self.zip = zipfile.ZipFile(io.BytesIO(zip_bytes))
+        self.folder = zip_name[:-len(".zip")] if zip_name.endswith(".zip") else zip_name
+        self.version, _ = module_version(tested_module)
+        self.failures = []
+
+    def expect(self, what, expected, found):
+        if expected != found:
+            self.failures.append(f"{what}: expected {expected!r}, found {found!r}")
+
+    def member(self, name):
+        path = f"{self.folder}/{name}"
+        return self.zip.read(path) if path in self.zip.namelist() else None
+
+
+def check_name(a):
+    ver_text, ver_numbers = module_version(a.tested_module)
+    a.expect("the module's version string against its fixed part", ver_numbers, ver_text)
+    a.expect("archive name", f"framewright-{a.version}.zip", a.zip_name)
+
+
+def check_file_list(a):
+    expected = [a.folder + "/"] + [f"{a.folder}/{name}" for name in FILES]
+    a.expect("entries, in order", expected, a.zip.namelist())
+
+
+def check_entry_metadata(a):
+    """Fixed modes and the sources' time, so the same sources give the same bytes."""
+    when = time.gmtime(a.when - a.when % 2)[:6]  # zip times count in steps of 2 s
+    for info in a.zip.infolist():
+        folder = info.filename.endswith("/")
+        mode = make_package.FOLDER_MODE if folder else make_package.FILE_MODE
+        a.expect(f"{info.filename}: mode", oct(mode), oct(info.external_attr >> 16))
+        a.expect(f"{info.filename}: made on (3 = Unix)", 3, info.create_system)
+        a.expect(f"{info.filename}: time", when, info.date_time)
+        a.expect(f"{info.filename}: extra fields", b"", info.extra)
+
+
+def windows_lines(a, name):
+    """The lines of a text member, after checking code page 932 and CRLF only;
+    None when it cannot be read so."""
+    data = a.member(name)
+    if data is None:
+        a.failures.append(f"{name}: missing")
+        return None
+    bare = data.replace(b"\r\n", b"")
+    a.expect(f"{name}: bare LF or CR (CRLF only)", (0, 0), (bare.count(b"\n"), bare.count(b"\r")))
+    a.expect(f"{name}: ends with CRLF", True, data.endswith(b"\r\n"))
+    try:
+        text = data.decode("cp932")
+    except UnicodeDecodeError as error:
+        a.failures.append(f"{name}: not code page 932 at byte {error.start}")
+        return None
+    return text.split("\r\n")
+
+
+def check_readme(a):
+    lines = windows_lines(a, "readme.txt")
+    if lines is None:
+        return
+    a.expect("readme first line: name and version", f"Framewright {a.version}", lines[0])
+    headings = [line[2:] for line in lines if line.startswith("■ ")]
+    a.expect("readme sections, in order", README_SECTIONS, headings)
+    text = "\n".join(lines)
+    a.expect("readme: words missing", [], [w for w in README_WORDS if w not in text])
+    header = pefile.PE(data=a.tested_module).OPTIONAL_HEADER
+    versions = {(header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion),
+                (header.MajorSubsystemVersion, header.MinorSubsystemVersion)}
+    stated = [f"OS・サブシステム版数 {major}.{minor}" for major, minor in sorted(versions)]
+    a.expect("readme: the Windows version the module's header names", [],
+             [w for w in stated if w not in text])
+    versions = set(re.findall(r"\b\d+\.\d+\.\d+\.\d+\b", text))
+    a.expect("readme: versions named", {a.version}, versions)
+    a.expect("readme: placeholders left", [], re.findall(r"@[A-Z]+@", text))
+
+
+def check_changes(a):
+    lines = windows_lines(a, "CHANGES.txt")
+    if lines is None:
+        return
+    a.expect("CHANGES.txt: first version", a.version,
+             make_package.first_version_heading("\n".join(lines)))
+
+
+def check_licence(a):
+    lines = windows_lines(a, "LICENSE.txt")
+    if lines is None:
+        return
+    text = "\n".join(lines)
+    a.expect("LICENSE.txt: words missing", [], [w for w in LICENSE_WORDS if w not in text])
+
+
+def check_module(a):
+    data = a.member("Framewright.vqx")
+    a.expect("Framewright.vqx against the module the tests ran", True,
+             data == a.tested_module)
+
+
+def check_checksums(a):
+    digest = hashlib.sha256(a.zip_bytes).hexdigest()
+    a.expect("SHA256SUMS", f"{digest}  {a.zip_name}\n", a.sums_text)
+
+
+CHECKS = [
+    ("archive name", check_name),
+    ("file list", check_file_list),
+    ("entry metadata", check_entry_metadata),
+    ("readme", check_readme),
+    ("changes", check_changes),
+    ("licence", check_licence),
+    ("module", check_module),
+    ("checksums", check_checksums),
+]
+
+
+def run_checks(archive):
+    results = []
+    for name, check in CHECKS:
+        archive.failures = []
+        check(archive)
+        results.append((name, archive.failures))
+    return results
+
+
+def print_results(results):
+    failed = 0
+    for name, failures in results:
+        print(f"{'FAIL' if failures else 'ok  '} {name}")
+        for line in failures:
+            print(f"       {line}")
+        failed += bool(failures)
+    print(f"{len(results) - failed} of {len(results)} checks passed")
+    return failed
+
+
+def make_and_read(module_path, out):
+    """Runs the packager as the release does and reads what it wrote."""
+    subprocess.run([sys.executable, os.path.join(ROOT, "packaging", "make_package.py"),
+                    module_path, out], check=True)
+    zips = sorted(n for n in os.listdir(out) if n.endswith(".zip"))
+    if len(zips) != 1:
+        sys.exit(f"expected one archive in {out}, found {zips}")
+    with open(os.path.join(out, zips[0]), "rb") as f:
+        zip_bytes = f.read()
+    with open(os.path.join(out, "SHA256SUMS"), encoding="ascii", newline="") as f:
+        sums = f.read()
+    with open(module_path, "rb") as f:
+        module = f.read()
+    return Archive(zip_bytes, zips[0], sums, module, make_package.source_time())
+
+
+def main(argv):
+    if len(argv) != 3:
+        print("usage: check_archive.py PATH/Framewright.vqx SCRATCH_FOLDER", file=sys.stderr)
+        return 2
+    out = os.path.join(argv[2], "dist")
+    shutil.rmtree(argv[2], ignore_errors=True)
+    try:
+        archive = make_and_read(argv[1], out)
+        print(f"{archive.zip_name}: {len(archive.zip_bytes)} bytes")
+        failed = print_results(run_checks(archive))
+    finally:
+        shutil.rmtree(argv[2], ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,319 @@
+// The fake window system behind the core's WindowCalls.
+#include "fake_windows.h"
+
+#include "system_calls.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct FakeWindow {
+    bool alive;
+    DWORD style;
+    DWORD exStyle;
+    DWORD frameStyle; // the style the frame was last worked out from
+    RECT outer;
+    LONG menuBar;
+    RECT normal; // the restore rectangle while maximised or minimised
+    UINT lastShowCommand;
+};
+
+std::vector<FakeMonitor> monitors;
+
+// Window i is handle (i + 1) * 16; window 0 is the desktop. Closed windows
+// stay in the list, so a handle is never given out twice.
+std::vector<FakeWindow> windows;
+
+void EnsureDesktop() {
+    if (windows.empty())
+        windows.push_back({true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0});
+    if (monitors.empty()) {
+        const RECT screen = {0, 0, FakeScreenWidth, FakeScreenHeight};
+        monitors.push_back({screen, screen});
+    }
+}
+
+HWND HandleOf(size_t index) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(index + 1) * 16);
+}
+
+FakeWindow* Find(HWND handle) {
+    EnsureDesktop();
+    const uintptr_t value = reinterpret_cast<uintptr_t>(handle);
+    if (value % 16 != 0 || value == 0 || value / 16 > windows.size())
+        return nullptr;
+    FakeWindow& window = windows[value / 16 - 1];
+    return window.alive ? &window : nullptr;
+}
+
+LONG WINAPI GetLong(HWND handle, int index) {
+    const FakeWindow* window = Find(handle);
+    if (window == nullptr)
+        return 0;
+    return static_cast<LONG>(index == GWL_STYLE     ? window->style
+                             : index == GWL_EXSTYLE ? window->exStyle
+                                                    : 0);
+}
+
+LONG WINAPI SetLong(HWND handle, int index, LONG value) {
+    ++fakeWindowChanges;
+    FakeWindow* window = Find(handle);
+    if (window == nullptr)
+        return 0;
+    DWORD& field = index == GWL_STYLE ? window->style : window->exStyle;
+    const LONG old = static_cast<LONG>(field);
+    field = static_cast<DWORD>(value);
+    if (fakeWindowHooks.afterSetWindowLong != nullptr)
+        fakeWindowHooks.afterSetWindowLong(handle);
+    return old;
+}
+
+BOOL WINAPI WindowRect(HWND handle, RECT* outer) {
+    const FakeWindow* window = Find(handle);
+    if (window == nullptr)
+        return FALSE;
+    *outer = window->outer;
+    return TRUE;
+}
+
+RECT ClientOnScreen(const FakeWindow& window) {
+    const LONG t = FakeFrameThickness(window.frameStyle);
+    return {window.outer.left + t, window.outer.top + t + window.menuBar, window.outer.right - t,
+            window.outer.bottom - t};
+}
+
+BOOL WINAPI ClientRect(HWND handle, RECT* client) {
+    const FakeWindow* window = Find(handle);
+    if (window == nullptr)
+        return FALSE;
+    const RECT onScreen = ClientOnScreen(*window);
+    *client = {0, 0, onScreen.right - onScreen.left, onScreen.bottom - onScreen.top};
+    return TRUE;
+}
+
+BOOL WINAPI ToScreen(HWND handle, POINT* point) {
+    const FakeWindow* window = Find(handle);
+    if (window == nullptr)
+        return FALSE;
+    const RECT onScreen = ClientOnScreen(*window);
+    point->x += onScreen.left;
+    point->y += onScreen.top;
+    return TRUE;
+}
+
+BOOL WINAPI AdjustRect(RECT* rect, DWORD style, BOOL, DWORD) {
+    const LONG t = FakeFrameThickness(style);
+    *rect = {rect->left - t, rect->top - t, rect->right + t, rect->bottom + t};
+    return TRUE;
+}
+
+HWND Desktop() {
+    return HandleOf(0);
+}
+
+HMENU WINAPI Menu(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr && window->menuBar > 0 ? reinterpret_cast<HMENU>(handle) : nullptr;
+}
+
+LONG Overlap(const RECT& a, const RECT& b) {
+    const LONG width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const LONG height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+LONG Gap(LONG low, LONG high, LONG from, LONG to) {
+    return to <= low ? low - to : from >= high ? from - high : 0;
+}
+
+HMONITOR WINAPI MonitorOfRect(const RECT* rect, DWORD) {
+    EnsureDesktop();
+    size_t best = 0;
+    LONG bestOverlap = 0;
+    LONG bestGap = 0;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const RECT& m = monitors[i].monitor;
+        const LONG overlap = Overlap(*rect, m);
+        const LONG gap = Gap(m.left, m.right, rect->left, rect->right) +
+                         Gap(m.top, m.bottom, rect->top, rect->bottom);
+        if (i == 0 || overlap > bestOverlap ||
+            (bestOverlap == 0 && overlap == 0 && gap < bestGap)) {
+            best = i;
+            bestOverlap = overlap;
+            bestGap = gap;
+        }
+    }
+    return reinterpret_cast<HMONITOR>(best + 1);
+}
+
+BOOL WINAPI MonitorInfo(HMONITOR handle, MONITORINFO* info) {
+    const size_t index = reinterpret_cast<uintptr_t>(handle) - 1;
+    if (index >= monitors.size() || info->cbSize != sizeof(MONITORINFO))
+        return FALSE;
+    info->rcMonitor = monitors[index].monitor;
+    info->rcWork = monitors[index].work;
+    info->dwFlags = index == 0 ? 1 : 0;
+    return TRUE;
+}
+
+// Workspace coordinates start at the work area's corner on its monitor; a
+// tool window's placement is in screen coordinates.
+POINT WorkspaceShift(const FakeWindow& window, const RECT& normal) {
+    if (window.exStyle & WS_EX_TOOLWINDOW)
+        return {0, 0};
+    const FakeMonitor& m = monitors[reinterpret_cast<uintptr_t>(MonitorOfRect(&normal, 0)) - 1];
+    return {m.work.left - m.monitor.left, m.work.top - m.monitor.top};
+}
+
+RECT RestoreRectOf(const FakeWindow& window) {
+    return (window.style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? window.normal : window.outer;
+}
+
+BOOL WINAPI Placement(HWND handle, WINDOWPLACEMENT* placement) {
+    const FakeWindow* window = Find(handle);
+    if (window == nullptr || placement->length != sizeof(WINDOWPLACEMENT))
+        return FALSE;
+    const RECT normal = RestoreRectOf(*window);
+    const POINT shift = WorkspaceShift(*window, normal);
+    placement->flags = 0;
+    placement->showCmd = (window->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                         : (window->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                                         : 1;
+    placement->ptMinPosition = {-1, -1};
+    placement->ptMaxPosition = {-1, -1};
+    placement->rcNormalPosition = {normal.left - shift.x, normal.top - shift.y,
+                                   normal.right - shift.x, normal.bottom - shift.y};
+    return TRUE;
+}
+
+BOOL WINAPI SetPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
+    ++fakeWindowChanges;
+    FakeWindow* window = Find(handle);
+    if (window == nullptr || placement->length != sizeof(WINDOWPLACEMENT))
+        return FALSE;
+    const RECT& given = placement->rcNormalPosition;
+    const POINT shift = WorkspaceShift(*window, given);
+    window->normal = {given.left + shift.x, given.top + shift.y, given.right + shift.x,
+                      given.bottom + shift.y};
+    window->lastShowCommand = placement->showCmd;
+    // As under Wine: a maximised window goes to its maximised position, the
+    // screen's corner when none is given; a normal one to its new rectangle.
+    const RECT& o = window->outer;
+    if (window->style & WS_MAXIMIZE)
+        window->outer = {0, 0, o.right - o.left, o.bottom - o.top};
+    else if ((window->style & WS_MINIMIZE) == 0)
+        window->outer = window->normal;
+    return TRUE;
+}
+
+BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, UINT flags) {
+    ++fakeWindowChanges;
+    FakeWindow* window = Find(handle);
+    if (window == nullptr)
+        return FALSE;
+    if ((flags & SWP_NOMOVE) == 0)
+        window->outer = {left, top, left + window->outer.right - window->outer.left,
+                         top + window->outer.bottom - window->outer.top};
+    if ((flags & SWP_NOSIZE) == 0)
+        window->outer = {window->outer.left, window->outer.top, window->outer.left + width,
+                         window->outer.top + height};
+    if (flags & SWP_FRAMECHANGED)
+        window->frameStyle = window->style;
+    if (fakeWindowHooks.afterSetWindowPos != nullptr)
+        fakeWindowHooks.afterSetWindowPos(handle);
+    return TRUE;
+}
+
+} // namespace
+
+const WindowCalls windowCalls = {GetLong,     SetLong,    WindowRect,   ClientRect,
+                                 ToScreen,    AdjustRect, Menu,         MonitorOfRect,
+                                 MonitorInfo, Placement,  SetPlacement, Place};
+
+FakeWindowHooks fakeWindowHooks;
+int fakeWindowChanges;
+
+LONG fakeSizingFrame = 4;
+
+LONG FakeFrameThickness(DWORD style) {
+    if (style & FakeSizingFrame)
+        return fakeSizingFrame;
+    if (style & FakeDialogFrame)
+        return 3;
+    return (style & FakeBorder) ? 1 : 0;
+}
+
+DWORD FakeFrameBits(int style) {
+    static const DWORD bits[] = {FakeSizingFrame, FakeDialogFrame, FakeBorder, 0};
+    return style >= 1 && style <= 4 ? bits[style - 1] : 0;
+}
+
+int FakeFrameOf(HWND window) {
+    const DWORD bits = FakeStyle(window) & (FakeBorder | FakeDialogFrame | FakeSizingFrame);
+    for (int style = 1; style <= 4; ++style) {
+        if (bits == FakeFrameBits(style))
+            return style;
+    }
+    return 0;
+}
+
+HWND MakeFakeWindow(DWORD style, DWORD exStyle, RECT outer) {
+    EnsureDesktop();
+    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0});
+    return HandleOf(windows.size() - 1);
+}
+
+void DestroyFakeWindow(HWND handle) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr && handle != Desktop())
+        window->alive = false;
+}
+
+void DestroyAllFakeWindows() {
+    windows.clear();
+    monitors.clear();
+    fakeSizingFrame = 4;
+}
+
+void SetFakeMenuBar(HWND handle, LONG height) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr)
+        window->menuBar = height;
+}
+
+void SetFakeMonitors(const FakeMonitor* given, int count) {
+    EnsureDesktop();
+    monitors.assign(given, given + count);
+}
+
+void SetFakeRestoreRect(HWND handle, RECT normal) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr)
+        window->normal = normal;
+}
+
+RECT FakeRestoreRect(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr ? RestoreRectOf(*window) : RECT{0, 0, 0, 0};
+}
+
+UINT FakeLastShowCommand(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr ? window->lastShowCommand : 0;
+}
+
+RECT FakeOuter(HWND window) {
+    RECT outer = {0, 0, 0, 0};
+    WindowRect(window, &outer);
+    return outer;
+}
+
+RECT FakeClientOnScreen(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr ? ClientOnScreen(*window) : RECT{0, 0, 0, 0};
+}
+
+DWORD FakeStyle(HWND window) {
+    return static_cast<DWORD>(GetLong(window, GWL_STYLE));
+}

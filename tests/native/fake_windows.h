@@ -1,0 +1,66 @@
+// Windows without a window system: each has a style, an extended style and an
+// outer rectangle, and a frame that is worked out again only on
+// SWP_FRAMECHANGED, as a real window's non-client area is. Defines the core's
+// WindowCalls. A hook may run inside SetWindowLongA and SetWindowPos, where a
+// real window procedure would.
+#pragma once
+
+#include "win_types.h"
+
+// WS_BORDER, WS_DLGFRAME, WS_THICKFRAME, WS_POPUP as in winuser.h.
+constexpr DWORD FakeBorder = 0x00800000;
+constexpr DWORD FakeDialogFrame = 0x00400000;
+constexpr DWORD FakeSizingFrame = 0x00040000;
+constexpr DWORD FakePopup = 0x80000000;
+
+// The frame thickness on every side: the sizing frame fakeSizingFrame (4
+// unless a test sets it), the dialog frame 3, a thin line 1, none 0 (the
+// widest bit counts).
+LONG FakeFrameThickness(DWORD style);
+extern LONG fakeSizingFrame;
+
+// Frame bits of a frame style (1 sizing, 2 dialog, 3 thin line, 4 none).
+DWORD FakeFrameBits(int style);
+// The frame style a window's bits make, or 0 when they are none of the four.
+int FakeFrameOf(HWND window);
+
+constexpr LONG FakeScreenWidth = 1024;
+constexpr LONG FakeScreenHeight = 768;
+
+// A new window with that outer rectangle; its frame is already in effect.
+HWND MakeFakeWindow(DWORD style, DWORD exStyle, RECT outer);
+void DestroyFakeWindow(HWND window); // later calls on it read zeros
+void DestroyAllFakeWindows();
+
+RECT FakeOuter(HWND window);
+RECT FakeClientOnScreen(HWND window);
+DWORD FakeStyle(HWND window);
+
+// A menu bar of `height` rows of pixels between frame and client area; the
+// window then has a menu.
+void SetFakeMenuBar(HWND window, LONG height);
+
+// The monitors, the primary first (one 1024x768 monitor unless a test sets
+// them); each with its work area. MonitorFromRect picks as Windows does: the
+// monitor the rectangle overlaps most, the nearest when none.
+struct FakeMonitor {
+    RECT monitor, work;
+};
+void SetFakeMonitors(const FakeMonitor* monitors, int count);
+
+// WS_MAXIMIZE or WS_MINIMIZE in a window's style is its state; its restore
+// rectangle (screen coordinates) is kept apart and shown to the core in
+// workspace coordinates, as GetWindowPlacement does.
+void SetFakeRestoreRect(HWND window, RECT normal);
+RECT FakeRestoreRect(HWND window);
+// The show command the last SetWindowPlacement gave, 0 before any.
+UINT FakeLastShowCommand(HWND window);
+
+struct FakeWindowHooks {
+    void (*afterSetWindowLong)(HWND window);
+    void (*afterSetWindowPos)(HWND window);
+};
+extern FakeWindowHooks fakeWindowHooks;
+
+// Calls of SetWindowLongA and SetWindowPos since the last reset.
+extern int fakeWindowChanges;

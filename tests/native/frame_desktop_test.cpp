@@ -1,0 +1,187 @@
+// Restyling on the desktops people have, through the core's window calls on
+// fake windows: several monitors, menu bars, maximised and minimised pads,
+// a work area that starts beside a taskbar.
+#include "core_fixture.h"
+#include "fake_windows.h"
+#include "frame_style.h"
+#include "placement_examples.h"
+
+namespace {
+
+class FrameDesktopTest : public CoreTest {};
+
+RECT ToRect(const ExampleRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+std::string Text(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual) {
+    if (expected.left == actual.left && expected.top == actual.top &&
+        expected.right == actual.right && expected.bottom == actual.bottom)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "expected " << Text(expected) << ", got " << Text(actual);
+}
+
+DWORD BitsOf(ExampleFrame frame) {
+    return frame == SizingFrame ? FakeSizingFrame : frame == ThinLineFrame ? FakeBorder : 0;
+}
+
+const FakeMonitor FourMonitors[] = {
+    {ToRect(Primary), ToRect(Primary)},
+    {ToRect(LeftOfPrimary), ToRect(LeftOfPrimary)},
+    {ToRect(RightOfPrimary), ToRect(RightOfPrimary)},
+    {ToRect(AbovePrimary), ToRect(AbovePrimary)},
+};
+
+void RunExamples(const PlacementExample* examples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const PlacementExample& e = examples[i];
+        if (e.oldFrame == TitledSizingFrame)
+            continue; // the fake windows draw no title bar
+        SCOPED_TRACE(e.label);
+        fakeSizingFrame = e.sizingFrame;
+        HWND window = MakeFakeWindow(FakePopup | BitsOf(e.oldFrame), 0, ToRect(e.oldOuter));
+        ASSERT_EQ(1, ApplyFrameStyle(e.pick, window));
+        EXPECT_TRUE(SameRect(ToRect(e.expected), FakeOuter(window)));
+    }
+}
+
+TEST_F(FrameDesktopTest, TheExamplesOfOneMonitor) {
+    RunExamples(OneMonitorExamples, sizeof OneMonitorExamples / sizeof OneMonitorExamples[0]);
+}
+
+TEST_F(FrameDesktopTest, TheExamplesOfFourMonitors) {
+    SetFakeMonitors(FourMonitors, 4);
+    RunExamples(FourMonitorExamples, sizeof FourMonitorExamples / sizeof FourMonitorExamples[0]);
+}
+
+// Menu bars of one and of three rows: after every pick the client area is
+// at the same pixels, whatever the frames before and after.
+TEST_F(FrameDesktopTest, AMenuBarKeepsTheClientAreaPickAfterPick) {
+    fakeSizingFrame = 9;
+    const int picks[] = {4, 1, 3, 2, 4, 2, 1, 3, 1, 4, 1};
+    for (LONG menuBar : {19, 55}) {
+        SCOPED_TRACE(menuBar);
+        HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame, 0, {300, 200, 500, 400});
+        SetFakeMenuBar(window, menuBar);
+        const RECT client = FakeClientOnScreen(window);
+        for (int pick : picks) {
+            SCOPED_TRACE(pick);
+            EXPECT_EQ(1, ApplyFrameStyle(pick, window));
+            EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)));
+            EXPECT_EQ(client.top - menuBar - FakeFrameThickness(FakeStyle(window)),
+                      FakeOuter(window).top);
+        }
+    }
+}
+
+// Without a menu the rows above the client area are not looked at.
+TEST_F(FrameDesktopTest, WithoutAMenuTheFrameAloneCounts) {
+    HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame, 0, {300, 200, 500, 400});
+    ASSERT_EQ(1, ApplyFrameStyle(4, window));
+    EXPECT_TRUE(SameRect({304, 204, 496, 396}, FakeOuter(window)));
+}
+
+struct StateCase {
+    const char* label;
+    DWORD state; // WS_MAXIMIZE or WS_MINIMIZE
+    RECT outer;  // maximised or minimised
+    RECT normal, expectedNormal;
+    RECT expectedOuter;
+    UINT expectedShow;
+};
+
+// Sizing frame 9 px to none. The restore rectangles follow the rules of a
+// normal pad on the monitor they are on; the maximised pad keeps its client
+// area on the whole monitor, the minimised one stays where it is.
+const StateCase StateCases[] = {
+    {"maximised on the primary, restore rectangle away from the edges",
+     WS_MAXIMIZE,
+     {-9, -9, 1033, 777},
+     {300, 200, 500, 350},
+     {309, 209, 491, 341},
+     {0, 0, 1024, 768},
+     SW_SHOWMAXIMIZED},
+    {"maximised on the left monitor, restored on its left edge",
+     WS_MAXIMIZE,
+     {-809, -9, 9, 609},
+     {-800, 100, -600, 200},
+     {-800, 109, -618, 191},
+     {-800, 0, 0, 600},
+     SW_SHOWMAXIMIZED},
+    {"minimised under Wine's way, restored on the left monitor",
+     WS_MINIMIZE,
+     {0, 744, 160, 768},
+     {-500, 240, -300, 360},
+     {-491, 249, -309, 351},
+     {0, 744, 160, 768},
+     SW_SHOWMINNOACTIVE},
+    {"minimised parked off screen, restored on the primary's left edge",
+     WS_MINIMIZE,
+     {-32000, -32000, -31840, -31976},
+     {0, 100, 200, 200},
+     {0, 109, 182, 191},
+     {-32000, -32000, -31840, -31976},
+     SW_SHOWMINNOACTIVE},
+};
+
+TEST_F(FrameDesktopTest, MaximisedAndMinimisedPadsKeepTheirState) {
+    fakeSizingFrame = 9;
+    for (const StateCase& c : StateCases) {
+        SCOPED_TRACE(c.label);
+        SetFakeMonitors(FourMonitors, 4);
+        HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame | c.state, 0, c.outer);
+        SetFakeRestoreRect(window, c.normal);
+        ASSERT_EQ(1, ApplyFrameStyle(4, window));
+        EXPECT_EQ(FakePopup | c.state, FakeStyle(window));
+        EXPECT_TRUE(SameRect(c.expectedOuter, FakeOuter(window)));
+        EXPECT_TRUE(SameRect(c.expectedNormal, FakeRestoreRect(window)));
+        EXPECT_EQ(c.expectedShow, FakeLastShowCommand(window));
+        // Back to the standard frame: the restore rectangle comes back too.
+        ASSERT_EQ(1, ApplyFrameStyle(1, window));
+        EXPECT_TRUE(SameRect(c.outer, FakeOuter(window)));
+        EXPECT_TRUE(SameRect(c.normal, FakeRestoreRect(window)));
+    }
+}
+
+struct WorkAreaCase {
+    const char* label;
+    RECT work;
+    DWORD exStyle;
+    RECT normal, expectedNormal; // screen coordinates
+};
+
+// A taskbar moves the work area, and with it the origin of the restore
+// rectangle's workspace coordinates; the edge rules are the screen's.
+const WorkAreaCase WorkAreaCases[] = {
+    {"taskbar on the left", {40, 0, 1024, 768}, 0, {40, 100, 240, 200}, {49, 109, 231, 191}},
+    {"taskbar on top", {0, 30, 1024, 768}, 0, {300, 30, 500, 130}, {309, 39, 491, 121}},
+    {"taskbar on the left, a tool window",
+     {40, 0, 1024, 768},
+     WS_EX_TOOLWINDOW,
+     {0, 100, 200, 200},
+     {0, 109, 182, 191}},
+    {"taskbar at the bottom", {0, 0, 1024, 728}, 0, {0, 100, 200, 200}, {0, 109, 182, 191}},
+};
+
+TEST_F(FrameDesktopTest, TheRestoreRectangleIsReadInWorkspaceCoordinates) {
+    fakeSizingFrame = 9;
+    for (const WorkAreaCase& c : WorkAreaCases) {
+        SCOPED_TRACE(c.label);
+        const FakeMonitor monitor = {{0, 0, 1024, 768}, c.work};
+        SetFakeMonitors(&monitor, 1);
+        HWND window =
+            MakeFakeWindow(FakePopup | FakeSizingFrame | WS_MAXIMIZE, c.exStyle,
+                           {c.work.left - 9, c.work.top - 9, c.work.right + 9, c.work.bottom + 9});
+        SetFakeRestoreRect(window, c.normal);
+        ASSERT_EQ(1, ApplyFrameStyle(4, window));
+        EXPECT_TRUE(SameRect(c.expectedNormal, FakeRestoreRect(window)));
+    }
+}
+
+} // namespace

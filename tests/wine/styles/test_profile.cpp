@@ -1,0 +1,41 @@
+// The private-profile cases the core relies on, against the real
+// GetPrivateProfileIntA and WritePrivateProfileStringA: the same table the
+// native tests run against the in-memory settings file.
+#include "profile_cases.h"
+#include "style_support.h"
+
+TEST(RealProfileFunctionsFollowTheSharedCases) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    int row = 0;
+    for (const ProfileCase& entry : ProfileCases) {
+        SetCase("row %d (%s)", row, entry.label);
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%s\\case%02d.ini", folder, row++);
+        for (const ProfileWrite& write : entry.writes) {
+            if (write.section != NULL)
+                WritePrivateProfileStringA(write.section, write.key, write.value, path);
+        }
+        CHECK_EQ(entry.expected,
+                 GetPrivateProfileIntA(entry.section, entry.key, entry.fallback, path));
+    }
+}
+
+// Two text helpers in one check: each writes into its own caller's buffer,
+// so the check compares two texts, not one buffer with itself.
+TEST(TextHelpersWriteIntoTheCallersBuffers) {
+    StyleSession session;
+    StartSession(&session, NULL);
+    OpenSlotPad(7, 0, StyleStandard);
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    ResetCallLog();
+    CHECK_EQ(1, session.plugin.endPlugin());
+    char hostLog[TextSize];
+    char callLog[TextSize];
+    CHECK(strcmp(HostLogText(hostLog, sizeof hostLog), CallLogText(callLog, sizeof callLog)) != 0);
+    CHECK_TEXT("wnd(7)", hostLog);
+    CHECK_TEXT("read(DataCnt) write(DataCnt=0) wnd(7) write(Pad00000=7) write(Style00000=1) "
+               "write(DataCnt=1)",
+               callLog);
+    EndSession(&session);
+}
