@@ -264,11 +264,15 @@ static const StepKind Steps[] = {
 };
 
 const char* TourStepHelp() {
-    static char help[2048];
+    static char help[4096];
     if (help[0] == '\0') {
         for (const StepKind& kind : Steps) {
-            char line[160];
-            snprintf(line, sizeof line, "  %-22s %s\n", kind.usage, kind.meaning);
+            char line[400];
+            // A long step form gets a line of its own, its meaning the next.
+            if (lstrlenA(kind.usage) > 22)
+                snprintf(line, sizeof line, "  %s\n  %-22s %s\n", kind.usage, "", kind.meaning);
+            else
+                snprintf(line, sizeof line, "  %-22s %s\n", kind.usage, kind.meaning);
             lstrcatA(help, line);
         }
     }

@@ -39,7 +39,7 @@ TEST(HelpListsEveryOptionAndStep) {
             CHECK_OUTPUT_HAS(output, option);
         for (const char* step : HelpSteps) {
             char line[64];
-            snprintf(line, sizeof line, "\n  %s ", step); // a line of the step list
+            snprintf(line, sizeof line, "\n  %s", step); // a line of the step list
             CHECK_OUTPUT_HAS(output, line);
         }
         CHECK(strstr(output, "cannot load") == NULL); // "/?" is no plug-in path
@@ -182,7 +182,10 @@ static const StepRow StepRows[] = {
      "  step 2 failed: open 1 0 0 50 50: pad 1 is already open"},
     {"too few words", "open 2 0 0",
      "  step 2 failed: open 2 0 0: wrong number of words; write it "
-     "as: open ID L T R B"},
+     "as: open ID L T R B [menu N] [maximised|minimised]"},
+    {"a pad option that does not exist", "open 2 0 0 50 50 tall",
+     "  step 2 failed: open 2 0 0 50 50 tall: after the rectangle come \"menu N\", \"maximised\" "
+     "or \"minimised\", not \"tall\""},
     {"a picture without --out", "shot picture",
      "  step 2 failed: shot picture: pictures need a folder: give padhost --out FOLDER"},
     {"an unknown step", "paint 1",
@@ -211,7 +214,7 @@ TEST(BadStepSaysWhyAndChangesNothing) {
         CHECK_OUTPUT_HAS(output, "\npadhost: done, 1 step(s) failed;");
         CHECK_EQ(3, SizingFrameThickness());
     }
-    CHECK_OUTPUT_HAS(output, "  open ID L T R B        open a pad");
+    CHECK_OUTPUT(output, "  close ID               close a pad");
 }
 
 // Without --out the menu and box steps show and print but write no picture,
