@@ -2,7 +2,8 @@
 # Builds Framewright and runs it in the reference pad host, padhost.exe.
 # With DISPLAY set, the host runs interactively on that display (right-click
 # a pad for its menu). Without one, it runs the default tour under Xvfb and
-# leaves its screenshots and final settings file in build/tour/.
+# leaves its screenshots and final settings file in build/tour/, then the
+# desktops tour on two monitors, in build/tour/desktops/.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -25,8 +26,14 @@ status=0
 cmake/wine-run.sh "$state" "$host" --ini "$out/padhost.ini" --out "$out" \
     --tour host/default_tour.txt || status=$?
 cmake/wine-run.sh "$state" --stop
+# The desktops tour on two monitors: an 800x600 one left of the primary.
+mkdir -p "$out/desktops"
+cmake/wine-run.sh "$state-two-monitors" --monitors "0,0,1024,768 -800,0,0,600" "$host" \
+    --ini "$out/desktops/padhost.ini" --out "$out/desktops" --tour host/desktops_tour.txt ||
+    status=$?
+cmake/wine-run.sh "$state-two-monitors" --stop
 echo
 echo "Screenshots:   $root/$out/*.png"
-ls "$out"/*.png | sed 's/^/    /'
+ls "$out"/*.png "$out"/desktops/*.png | sed 's/^/    /'
 echo "Settings file: $root/$out/padhost.ini"
 exit $status

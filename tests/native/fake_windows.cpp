@@ -1,6 +1,7 @@
 // The fake window system behind the core's WindowCalls.
 #include "fake_windows.h"
 
+#include "placement_examples.h"
 #include "system_calls.h"
 
 #include <algorithm>
@@ -245,8 +246,7 @@ LONG FakeFrameThickness(DWORD style) {
 }
 
 DWORD FakeFrameBits(int style) {
-    static const DWORD bits[] = {FakeSizingFrame, FakeDialogFrame, FakeBorder, 0};
-    return style >= 1 && style <= 4 ? bits[style - 1] : 0;
+    return style >= 1 && style <= 4 ? FrameBitsOfStyle[style] : 0;
 }
 
 int FakeFrameOf(HWND window) {

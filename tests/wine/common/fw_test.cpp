@@ -134,8 +134,8 @@ void WriteWholeFile(const char* path, const char* text) {
     fclose(file);
 }
 
-// Keeps what fits in `output` and counts the rest, so a child that prints a
-// lot is never left blocked on a full pipe.
+// Keeps what fits in `output` and counts the rest: the pipe is read to its
+// end, so a child that prints a lot never finds it full or closed.
 static void TakeOutput(HANDLE pipe, DWORD available, char* output, size_t size, size_t* kept,
                        size_t* printed) {
     char chunk[4096];
@@ -154,7 +154,7 @@ static void TakeOutput(HANDLE pipe, DWORD available, char* output, size_t size, 
 
 // Reads until the child has ended and the pipe is empty (or every writer has
 // closed it); a child still running at the time limit is ended.
-static bool CollectOutput(HANDLE process, HANDLE pipe, ProgramRun* run, char* output, size_t size,
+static void CollectOutput(HANDLE process, HANDLE pipe, ProgramRun* run, char* output, size_t size,
                           size_t* kept) {
     const DWORD start = GetTickCount();
     bool ended = false;
@@ -178,7 +178,6 @@ static bool CollectOutput(HANDLE process, HANDLE pipe, ProgramRun* run, char* ou
     }
     WaitForSingleObject(process, INFINITE);
     run->elapsedMs = GetTickCount() - start;
-    return !run->timedOut;
 }
 
 DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size,

@@ -3,6 +3,7 @@
 #include "style_support.h"
 
 #include "import_spy.h"
+#include "placement_examples.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -32,21 +33,11 @@ void EndSession(StyleSession* session) {
 }
 
 DWORD FrameBitsOf(int style) {
-    switch (style) {
-    case StyleStandard:
-        return WS_THICKFRAME;
-    case StyleDialog:
-        return WS_DLGFRAME;
-    case StyleThinLine:
-        return WS_BORDER;
-    default:
-        return 0;
-    }
+    return style >= StyleStandard && style <= StyleNone ? FrameBitsOfStyle[style] : 0;
 }
 
 int FrameOf(HWND window) {
-    const DWORD bits =
-        GetWindowLongA(window, GWL_STYLE) & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME);
+    const DWORD bits = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & AllFrameBits;
     for (int style = StyleStandard; style <= StyleNone; ++style) {
         if (bits == FrameBitsOf(style))
             return style;
