@@ -10,6 +10,8 @@
 #   wine-run.sh STATE_DIR --monitors "L,T,R,B ..." PROGRAM [ARGS...]
 #       the same on several monitors (Windows coordinates, the primary at 0,0
 #       first); a state folder keeps the layout it was first used with
+#   wine-run.sh STATE_DIR [--monitors ...] --dpi N PROGRAM [ARGS...]
+#       the same with the screen scaled to N dots per inch (96 by default)
 # Every run prepares what is missing, so the first one makes the prefix and
 # later ones reuse it, at well under a second of start-up each.
 set -eu
@@ -47,6 +49,13 @@ if [[ ${1:-} == --monitors ]]; then
             "$(dirname "$0")/xinerama_layout.c"
     fi
     export FW_MONITORS=$monitors LD_LIBRARY_PATH=$state/xinerama${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+fi
+
+# Screen scaling: Wine's LogPixels for this state's desktop.
+dpi=
+if [[ ${1:-} == --dpi ]]; then
+    dpi=$2
+    shift 2
 fi
 
 # Runs one step of the set-up detached from the caller's terminal and from the
@@ -122,6 +131,14 @@ use_xinerama() {
     touch "$WINEPREFIX/.monitors"
 }
 
+# LogPixels is read when the desktop starts, so the server is started again.
+use_dpi() {
+    prefix_step wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+    wineserver -k 2>/dev/null || true
+    rm -f "$state/server"
+    echo "$dpi" >"$WINEPREFIX/.dpi"
+}
+
 server_alive() {
     # The server started here answers a zero signal; once it is gone, the
     # next run starts it again.
@@ -141,6 +158,7 @@ xvfb_alive || start_xvfb
 export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
 [[ $(cat "$WINEPREFIX/.ready" 2>/dev/null) == "$(prefix_recipe)" ]] || make_prefix
 [[ -z $monitors || -f $WINEPREFIX/.monitors ]] || use_xinerama
+[[ -z $dpi || $(cat "$WINEPREFIX/.dpi" 2>/dev/null) == "$dpi" ]] || use_dpi
 server_alive || start_server
 if [[ ${1:-} == --prepare ]]; then
     [[ -n ${2:-} ]] && start_keeper "$2"

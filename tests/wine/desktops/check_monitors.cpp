@@ -1,6 +1,7 @@
 // Checks that the desktop shows the monitor layout a test state was made
-// for: check_monitors.exe "L,T,R,B L,T,R,B ..." (the primary first). Run once
-// when a layout's Wine state starts; its tests need it to pass.
+// for: check_monitors.exe "L,T,R,B L,T,R,B ..." [DPI] (the primary first;
+// the screen's dots per inch, 96 unless given). Run once when a layout's
+// Wine state starts; its tests need it to pass.
 #include <windows.h>
 
 #include <stdio.h>
@@ -43,8 +44,8 @@ static int ReadLayout(const char* text, RECT* rects) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        printf("usage: check_monitors \"L,T,R,B ...\"\n");
+    if (argc != 2 && argc != 3) {
+        printf("usage: check_monitors \"L,T,R,B ...\" [DPI]\n");
         return 2;
     }
     RECT wanted[MaxMonitors];
@@ -65,7 +66,13 @@ int main(int argc, char** argv) {
     GetClientRect(GetDesktopWindow(), &desktop);
     if (!EqualRect(&desktop, &wanted[0]))
         ++failures;
-    printf("desktop (%ld, %ld, %ld, %ld); %d monitors, %d wanted: %s\n", desktop.left, desktop.top,
-           desktop.right, desktop.bottom, seen.count, wantedCount, failures == 0 ? "ok" : "WRONG");
+    HDC screen = GetDC(NULL);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(NULL, screen);
+    if (dpi != (argc == 3 ? atoi(argv[2]) : 96))
+        ++failures;
+    printf("desktop (%ld, %ld, %ld, %ld) at %d DPI; %d monitors, %d wanted: %s\n", desktop.left,
+           desktop.top, desktop.right, desktop.bottom, dpi, seen.count, wantedCount,
+           failures == 0 ? "ok" : "WRONG");
     return failures == 0 ? 0 : 1;
 }

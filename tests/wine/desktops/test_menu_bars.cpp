@@ -1,6 +1,7 @@
 // Pads with a menu bar above the client area, of one row and of several
-// rows: pick after pick the client area keeps its pixels and its size, and
-// so it does when the plug-in ends and gives back the standard frame.
+// rows, at 96 and at 120 DPI: pick after pick the client area keeps its
+// pixels and its size, and so it does when the plug-in ends and gives back
+// the standard frame.
 #include "placement_pads.h"
 
 struct MenuPadRow {
@@ -13,10 +14,10 @@ struct MenuPadRow {
 
 static const MenuPadRow MenuPadRows[] = {
     {"one row, away from the edges", 2, 1, {300, 200, 500, 400}, false},
-    {"three rows, away from the edges", 14, 1, {300, 200, 500, 400}, false},
+    {"several rows, away from the edges", 14, 1, {300, 200, 500, 400}, false},
     {"one row, frameless at first", 2, 4, {300, 200, 500, 400}, false},
     {"one row, in the top-left corner", 2, 1, {0, 0, 200, 200}, true},
-    {"three rows, in the bottom-right corner", 14, 3, {824, 568, 1024, 768}, true},
+    {"several rows, in the bottom-right corner", 14, 3, {824, 568, 1024, 768}, true},
 };
 
 static const LONG Picks[] = {4, 1, 3, 2, 4, 2, 1, 3, 1, 4};
@@ -36,7 +37,7 @@ TEST(TheClientAreaStaysBelowAMenuBarPickAfterPick) {
     Plugin plugin;
     LoadFramewright(&plugin);
     CHECK_EQ(1, plugin.beginPlugin());
-    CHECK(SetSizingFrameThickness(9));
+    CHECK(SetSizingFrameThickness(8)); // a thickness also 120 DPI gives
     for (const MenuPadRow& r : MenuPadRows) {
         SetCase("%s", r.label);
         PadOptions options =
