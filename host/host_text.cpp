@@ -34,6 +34,17 @@ void HostPrint(const char* format, ...) {
     fflush(stdout);
 }
 
+void HostError(const char* format, ...) {
+    fflush(stdout); // keeps the order of both streams in one console or pipe
+    fputs("padhost: ", stderr);
+    va_list arguments;
+    va_start(arguments, format);
+    vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    fputc('\n', stderr);
+    fflush(stderr);
+}
+
 void InitHostOutput() {
     SetConsoleOutputCP(CP_UTF8);
     setvbuf(stdout, NULL, _IOFBF, 1 << 14);

@@ -12,6 +12,9 @@ void Cp932ToWide(const char* text, WCHAR* wide, int wideCount);
 // steps appear as they run even through a pipe. Accepts UTF-8.
 void HostPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Prints "padhost: " and one line to standard error at once. Accepts UTF-8.
+void HostError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // The UTF-8 form of a UTF-16 text, for HostPrint; `bytes` is always terminated.
 const char* WideToUtf8(const WCHAR* wide, char* bytes, int size);
 

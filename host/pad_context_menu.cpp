@@ -63,9 +63,15 @@ static HMENU BuildPadMenu() {
     AppendMenuW(menu, MF_STRING, CmdNewPad, L"&New pad");
     AppendMenuW(menu, MF_STRING, CmdClosePad, L"&Close pad");
     AppendMenuW(menu, MF_SEPARATOR, 0, NULL);
-    for (int i = 0; i < PluginCount(); ++i)
-        AppendPluginItems(menu, i);
-    AppendMenuW(menu, MF_SEPARATOR, 0, NULL);
+    BOOL anyItems = FALSE;
+    for (int i = 0; i < PluginCount(); ++i) {
+        if (PluginAt(i)->loadError == 0) { // a file that is no plug-in offers nothing
+            AppendPluginItems(menu, i);
+            anyItems = TRUE;
+        }
+    }
+    if (anyItems)
+        AppendMenuW(menu, MF_SEPARATOR, 0, NULL);
     AppendMenuW(menu, MF_STRING, CmdQuit, L"&Quit");
     return menu;
 }
@@ -151,6 +157,33 @@ void RunPadCommand(LONG padId, UINT command) {
     }
 }
 
+struct PadDrag {
+    HWND window;  // NULL: no drag
+    POINT grab;   // the pointer's screen position at the press
+    POINT origin; // the window's top-left then
+};
+
+static PadDrag drag;
+
+static void DragPad(HWND window, UINT message) {
+    const DWORD at = GetMessagePos(); // where the pointer was for this message
+    const POINT pointer = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (message == WM_LBUTTONDOWN) {
+        RECT outer;
+        GetWindowRect(window, &outer);
+        drag = {window, pointer, {outer.left, outer.top}};
+        SetCapture(window);
+    } else if (message == WM_MOUSEMOVE && drag.window == window) {
+        SetWindowPos(window, NULL, drag.origin.x + pointer.x - drag.grab.x,
+                     drag.origin.y + pointer.y - drag.grab.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (message == WM_LBUTTONUP && drag.window == window) {
+        ReleaseCapture();
+    } else if (message == WM_CAPTURECHANGED && drag.window == window) {
+        drag.window = NULL;
+    }
+}
+
 static LRESULT CALLBACK HostPadProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CONTEXTMENU: {
@@ -163,20 +196,15 @@ static LRESULT CALLBACK HostPadProc(HWND window, UINT message, WPARAM wParam, LP
         RunPadCommand(padId, TrackPadMenu(padId, at, FALSE));
         return 0;
     }
-    case WM_NCRBUTTONUP:
-        // A right-click on the area that drags the pad still opens the menu.
-        if (wParam == HTCAPTION) {
-            const LONG padId = PadIdOf(window);
-            POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            RunPadCommand(padId, TrackPadMenu(padId, at, FALSE));
-            return 0;
-        }
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        // Pads have no title bar: dragging the client area with the left
+        // button moves them. The host drags them itself, so every other
+        // button reaches the client area, and a right-click its menu.
+        DragPad(window, message);
         return CallWindowProcA(padClassProc, window, message, wParam, lParam);
-    case WM_NCHITTEST: {
-        // Pads have no title bar: dragging the client area moves them.
-        const LRESULT hit = CallWindowProcA(padClassProc, window, message, wParam, lParam);
-        return hit == HTCLIENT ? HTCAPTION : hit;
-    }
     case WM_CLOSE:
         // Closing goes through the host, so its pad list stays right.
         RunPadCommand(PadIdOf(window), CmdClosePad);

@@ -36,6 +36,19 @@ LONG PadIdAt(int position); // in the host's order, the order of opening
 // so a screenshot shows whether a client area moved.
 COLORREF PadPatternColour(LONG padId, int x, int y);
 
+// The frame a window's style bits give: "standard", "dialog", "thin", "none" or "other".
+const char* FrameName(HWND window);
+
+// Every pad shows a label in the top-left corner of its client area, with
+// its ID and its frame: "Pad 3: dialog". PadLabelRect answers where, in client
+// coordinates, for a client rectangle; DrawPadLabel paints a label there.
+constexpr int PadLabelMargin = 4;
+constexpr int PadLabelWidth = 140;
+constexpr int PadLabelHeight = 22;
+void PadLabelText(LONG padId, const char* frameName, char* text, size_t size);
+RECT PadLabelRect(const RECT& client);
+void DrawPadLabel(HDC dc, const RECT& box, const char* text);
+
 // Pumps pending messages, so that painting and window changes are done.
 void PumpMessages();
 

@@ -1,16 +1,25 @@
 // padhost.exe, the reference pad host: loads Framewright-style plug-ins, shows
 // pads with a context menu, and runs interactively or through a scripted tour.
-//   padhost.exe [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps "S1; S2"]
-//               [--out FOLDER] [--backdrop | --no-backdrop]
 // Without a plug-in file it loads every .vqx in the plugins folder next to it.
+// Everything it cannot use is named, with what to do, and a non-zero exit.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include "../res/version.h"
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
 #include "plugin_session.h"
+#include "settings_check.h"
 #include "tour.h"
+
+// Exit codes.
+constexpr int ExitDone = 0;
+constexpr int ExitStepsFailed = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitPluginNotLoaded = 3;
+constexpr int ExitSettingsUnusable = 4;
 
 struct HostCommandLine {
     const char* plugin;
@@ -18,33 +27,79 @@ struct HostCommandLine {
     const char* tourFile;
     const char* steps;
     const char* out;
+    const char* frame;
     int backdrop; // -1: only for a tour
+    BOOL help;
+    BOOL version;
 };
 
-static BOOL ParseCommandLine(int argc, char** argv, HostCommandLine* line) {
+static const char Usage[] =
+    "usage: padhost [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps \"S1; S2\"] [--out FOLDER]\n"
+    "               [--frame N] [--backdrop | --no-backdrop] | --help | --version\n"
+    "\n"
+    "  PLUGIN.vqx      the plug-in to load; without one, every .vqx in plugins\\ beside\n"
+    "                  padhost.exe\n"
+    "  --ini PATH      the plug-in's settings file (padhost.ini beside padhost.exe by\n"
+    "                  default); its folder must exist and the file be writable\n"
+    "  --tour FILE     run the steps of FILE, then end\n"
+    "  --steps \"...\"   run these steps, separated by \";\", then end\n"
+    "  --out FOLDER    where the tour's pictures go (made if missing); without it the\n"
+    "                  tour takes no pictures\n"
+    "  --frame N       make the sizing frame N pixels thick while the host runs\n"
+    "  --backdrop, --no-backdrop   a plain backdrop behind the pads (default: for a tour)\n"
+    "  --help, /?      this text\n"
+    "  --version       the host's version and each plug-in's\n"
+    "\n"
+    "Without a tour the host opens four pads: right-click one for its menu, drag one\n"
+    "with the left button, and end with Quit in the menu or by closing every pad.\n"
+    "\n"
+    "Tour steps (one a line or separated by \";\", \"#\" starts a comment):\n";
+
+static const char ExitCodes[] =
+    "\nExit codes: 0 done, 1 a tour step failed, 2 a wrong command line "
+    "or an unreadable tour,\n3 a plug-in could not be loaded, 4 the "
+    "settings file cannot be used.\n";
+
+static BOOL IsHelp(const char* arg) {
+    return lstrcmpA(arg, "--help") == 0 || lstrcmpA(arg, "-h") == 0 || lstrcmpA(arg, "/?") == 0 ||
+           lstrcmpA(arg, "-?") == 0;
+}
+
+// Answers NULL, or what is wrong with the command line.
+static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line) {
     *line = HostCommandLine();
     line->backdrop = -1;
+    static const char* const Valued[] = {"--ini", "--tour", "--steps", "--out", "--frame"};
+    const char** values[] = {&line->ini, &line->tourFile, &line->steps, &line->out, &line->frame};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        const BOOL hasValue = i + 1 < argc;
-        if (lstrcmpA(arg, "--ini") == 0 && hasValue)
-            line->ini = argv[++i];
-        else if (lstrcmpA(arg, "--tour") == 0 && hasValue)
-            line->tourFile = argv[++i];
-        else if (lstrcmpA(arg, "--steps") == 0 && hasValue)
-            line->steps = argv[++i];
-        else if (lstrcmpA(arg, "--out") == 0 && hasValue)
-            line->out = argv[++i];
-        else if (lstrcmpA(arg, "--backdrop") == 0)
-            line->backdrop = 1;
-        else if (lstrcmpA(arg, "--no-backdrop") == 0)
-            line->backdrop = 0;
-        else if (arg[0] != '-' && line->plugin == NULL)
-            line->plugin = arg;
+        BOOL taken = FALSE;
+        for (int v = 0; v < 5 && !taken; ++v) {
+            if (lstrcmpA(arg, Valued[v]) != 0)
+                continue;
+            if (i + 1 == argc)
+                return "an option needs a value after it";
+            *values[v] = argv[++i];
+            taken = TRUE;
+        }
+        if (taken)
+            continue;
+        if (IsHelp(arg))
+            line->help = TRUE;
+        else if (lstrcmpA(arg, "--version") == 0)
+            line->version = TRUE;
+        else if (lstrcmpA(arg, "--backdrop") == 0 || lstrcmpA(arg, "--no-backdrop") == 0)
+            line->backdrop = arg[2] == 'b' ? 1 : 0;
+        else if (arg[0] == '-' || arg[0] == '/')
+            return "unknown option";
+        else if (line->plugin != NULL)
+            return "only one plug-in file can be named";
         else
-            return FALSE;
+            line->plugin = arg;
     }
-    return TRUE;
+    if (line->tourFile != NULL && line->steps != NULL)
+        return "--tour and --steps cannot be used together";
+    return NULL;
 }
 
 // The folder of padhost.exe, without a trailing backslash.
@@ -63,23 +118,38 @@ static void FindPlugins(const HostCommandLine& line) {
         AddPluginFile(line.plugin);
     } else {
         snprintf(path, sizeof path, "%s\\plugins", folder);
-        AddPluginFolder(path);
+        if (AddPluginFolder(path) == 0)
+            HostError("no plug-in (.vqx) in %s; the pads get the host's items only", path);
     }
-    if (line.ini != NULL) {
-        GetFullPathNameA(line.ini, MAX_PATH, path, NULL);
-    } else {
-        snprintf(path, sizeof path, "%s\\padhost.ini", folder);
+}
+
+// Answers the exit code: a plug-in file without a readable version counts as not loaded.
+static int PrintVersions() {
+    HostPrint("padhost %s", FRAMEWRIGHT_VERSION_TEXT);
+    int code = ExitDone;
+    for (int i = 0; i < PluginCount(); ++i) {
+        char version[64];
+        DWORD error = 0;
+        if (PluginFileVersion(PluginAt(i)->path, version, sizeof version, &error)) {
+            HostPrint("%s %s", PluginAt(i)->path, version);
+        } else {
+            char reason[512];
+            HostError("%s has no version: %s (error %lu)", PluginAt(i)->path,
+                      SystemErrorText(error, reason, sizeof reason), error);
+            code = ExitPluginNotLoaded;
+        }
     }
-    SetSettingsFile(path);
-    HostPrint("padhost: %d plug-in(s), settings file %s", PluginCount(), SettingsFile());
+    return code;
 }
 
 static void RunInteractively() {
-    HostOpenPad(StandardPadOptions(120, 120, 420, 340));
-    HostOpenPad(StandardPadOptions(480, 160, 760, 400));
-    HostOpenPad(StandardPadOptions(260, 420, 560, 620));
+    HostOpenPad(StandardPadOptions(60, 80, 300, 260));
+    HostOpenPad(StandardPadOptions(360, 80, 600, 260));
+    HostOpenPad(StandardPadOptions(60, 340, 300, 520));
+    HostOpenPad(StandardPadOptions(360, 340, 600, 520));
     StartPlugins();
-    HostPrint("padhost: right-click a pad for its menu");
+    HostPrint("padhost: right-click a pad for its menu, drag a pad with the left button;");
+    HostPrint("padhost: to end, choose Quit in a pad's menu or close every pad");
     MSG message;
     while (!HostQuitRequested() && GetMessageA(&message, NULL, 0, 0) > 0) {
         TranslateMessage(&message);
@@ -87,27 +157,18 @@ static void RunInteractively() {
     }
 }
 
-int main(int argc, char** argv) {
-    InitHostOutput();
-    HostCommandLine line;
-    if (!ParseCommandLine(argc, argv, &line)) {
-        HostPrint("usage: padhost [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps \"S1; S2\"] "
-                  "[--out FOLDER] [--backdrop | --no-backdrop]");
-        return 2;
-    }
-    FindPlugins(line);
+// Runs the tour or the interactive session; answers the exit code.
+static int RunHost(const HostCommandLine& line) {
     const BOOL tour = line.tourFile != NULL || line.steps != NULL;
     if (line.backdrop == 1 || (line.backdrop == -1 && tour))
         ShowBackdrop();
     int failed = 0;
     if (tour) {
-        if (line.out != NULL) {
-            CreateDirectoryA(line.out, NULL);
-            SetShotFolder(line.out);
-        }
         failed = line.tourFile != NULL ? RunTourFile(line.tourFile) : RunTourText(line.steps);
-        if (failed < 0)
-            HostPrint("padhost: cannot read %s", line.tourFile);
+        if (failed < 0) {
+            HostError("cannot read the tour %s", line.tourFile);
+            failed = 1;
+        }
     } else {
         RunInteractively();
     }
@@ -115,7 +176,72 @@ int main(int argc, char** argv) {
     CloseAllPads();
     HideBackdrop();
     RestoreSizingFrameSetting();
-    HostPrint("padhost: done, %d step(s) failed; settings file %s", failed < 0 ? 1 : failed,
-              SettingsFile());
-    return failed == 0 ? 0 : 1;
+    HostPrint("padhost: done, %d step(s) failed; settings file %s", failed, SettingsFile());
+    if (FailedPluginCount() > 0)
+        return ExitPluginNotLoaded;
+    return failed == 0 ? ExitDone : ExitStepsFailed;
+}
+
+// What must hold before any plug-in starts; answers 0 or the exit code.
+static int Prepare(const HostCommandLine& line) {
+    char folder[MAX_PATH];
+    HostFolder(folder);
+    char defaultIni[MAX_PATH];
+    snprintf(defaultIni, sizeof defaultIni, "%s\\padhost.ini", folder);
+    char ini[MAX_PATH];
+    char problem[1024];
+    if (!CheckSettingsPath(line.ini != NULL ? line.ini : defaultIni, ini, problem,
+                           sizeof problem)) {
+        HostError("the settings file cannot be used: %s", problem);
+        return ExitSettingsUnusable;
+    }
+    SetSettingsFile(ini);
+    if (line.tourFile != NULL && GetFileAttributesA(line.tourFile) == INVALID_FILE_ATTRIBUTES) {
+        char reason[512];
+        HostError("cannot read the tour %s: %s", line.tourFile,
+                  SystemErrorText(GetLastError(), reason, sizeof reason));
+        return ExitUsage;
+    }
+    if (line.out != NULL) {
+        if (!CreateDirectoryA(line.out, NULL) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            char reason[512];
+            HostError("cannot make the picture folder %s: %s", line.out,
+                      SystemErrorText(GetLastError(), reason, sizeof reason));
+            return ExitUsage;
+        }
+        SetShotFolder(line.out);
+    }
+    char why[512] = "";
+    char* end = NULL;
+    const long frame = line.frame != NULL ? strtol(line.frame, &end, 10) : 0;
+    if (line.frame != NULL && (end == line.frame || *end != '\0')) {
+        HostError("--frame %s: N must be a whole number", line.frame);
+        return ExitUsage;
+    }
+    if (line.frame != NULL && !SetSizingFrame(static_cast<int>(frame), why, sizeof why)) {
+        HostError("--frame %s: %s", line.frame, why);
+        return ExitUsage;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    InitHostOutput();
+    HostCommandLine line;
+    const char* wrong = ParseCommandLine(argc, argv, &line);
+    if (wrong != NULL || line.help) {
+        if (wrong != NULL)
+            HostError("%s; the options are:", wrong);
+        printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
+        fflush(stdout);
+        return wrong != NULL ? ExitUsage : ExitDone;
+    }
+    FindPlugins(line);
+    if (line.version)
+        return PrintVersions();
+    const int unusable = Prepare(line);
+    if (unusable != 0)
+        return unusable;
+    HostPrint("padhost: %d plug-in file(s), settings file %s", PluginCount(), SettingsFile());
+    return RunHost(line);
 }

@@ -1,7 +1,11 @@
 // Pad windows. Each pad paints a pattern of its own in its client area and
 // accepts any size and position, so frame changes can be measured exactly,
-// also at and beyond the screen edges.
+// also at and beyond the screen edges. A label in the top-left corner names
+// the pad and the frame its style bits give, so a person (and every
+// screenshot) sees which pad wears which frame.
 #include "pad_host.h"
+
+#include <stdio.h>
 
 struct PadSlot {
     LONG id;
@@ -32,6 +36,58 @@ COLORREF PadPatternColour(LONG padId, int x, int y) {
     return PadPalettes[(family + 5) % 6][cell];
 }
 
+const char* FrameName(HWND window) {
+    const DWORD frame = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) &
+                        (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME);
+    switch (frame) {
+    case WS_THICKFRAME:
+        return "standard";
+    case WS_DLGFRAME:
+        return "dialog";
+    case WS_BORDER:
+        return "thin";
+    case 0:
+        return "none";
+    default:
+        return "other";
+    }
+}
+
+void PadLabelText(LONG padId, const char* frameName, char* text, size_t size) {
+    snprintf(text, size, "Pad %ld: %s", padId, frameName);
+}
+
+RECT PadLabelRect(const RECT& client) {
+    RECT box = {PadLabelMargin, PadLabelMargin, PadLabelMargin + PadLabelWidth,
+                PadLabelMargin + PadLabelHeight};
+    IntersectRect(&box, &box, &client);
+    return box;
+}
+
+static HFONT LabelFont() {
+    // Without anti-aliasing the label's pixels are the same on every surface.
+    static HFONT font =
+        CreateFontA(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Tahoma");
+    return font;
+}
+
+void DrawPadLabel(HDC dc, const RECT& box, const char* text) {
+    if (IsRectEmpty(&box))
+        return;
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RECT inside = box;
+    InflateRect(&inside, -1, -1);
+    FillRect(dc, &inside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HGDIOBJ oldFont = SelectObject(dc, LabelFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT textArea = inside;
+    textArea.left += 5;
+    DrawTextA(dc, text, -1, &textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
 static void PaintPad(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -46,6 +102,9 @@ static void PaintPad(HWND window) {
             DeleteObject(brush);
         }
     }
+    char label[64];
+    PadLabelText(padId, FrameName(window), label, sizeof label);
+    DrawPadLabel(dc, PadLabelRect(client), label);
     EndPaint(window, &paint);
 }
 
@@ -66,6 +125,16 @@ static LRESULT CALLBACK PadWindowProc(HWND window, UINT message, WPARAM wParam, 
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_STYLECHANGED:
+        // A new frame: the label names it. The client area itself may not
+        // move, so nothing else would repaint it; nor would the bits that
+        // the move after the change carries along.
+        InvalidateRect(window, NULL, FALSE);
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_FRAMECHANGED)
+            InvalidateRect(window, NULL, FALSE);
+        return DefWindowProcA(window, message, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -3,6 +3,7 @@
 // page 932 and are converted here once, when the plug-in starts.
 #include "plugin_session.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "host_text.h"
@@ -97,11 +98,62 @@ static void FetchCaptions(HostPlugin* plugin) {
     }
 }
 
+const char* SystemErrorText(DWORD error, char* text, int size, const char* insert) {
+    WCHAR wide[512];
+    WCHAR file[MAX_PATH] = L"";
+    if (insert != NULL)
+        MultiByteToWideChar(CP_ACP, 0, insert, -1, file, MAX_PATH);
+    // Some texts name the file ("%1 is not a valid application").
+    DWORD_PTR arguments[9];
+    for (DWORD_PTR& argument : arguments)
+        argument = reinterpret_cast<DWORD_PTR>(file);
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM |
+            (insert != NULL ? FORMAT_MESSAGE_ARGUMENT_ARRAY : FORMAT_MESSAGE_IGNORE_INSERTS),
+        NULL, error, 0, wide, 512, reinterpret_cast<va_list*>(arguments));
+    if (length == 0)
+        lstrcpyW(wide, L"(the system has no text for it)");
+    for (WCHAR* c = wide + lstrlenW(wide) - 1; c >= wide && (*c == L'\r' || *c == L'\n'); --c)
+        *c = L'\0';
+    return WideToUtf8(wide, text, size);
+}
+
+BOOL PluginFileVersion(const char* path, char* version, size_t size, DWORD* error) {
+    DWORD handle = 0;
+    const DWORD bytes = GetFileVersionInfoSizeA(path, &handle);
+    static BYTE data[16384];
+    VS_FIXEDFILEINFO* info = NULL;
+    UINT length = 0;
+    if (bytes == 0 || bytes > sizeof data || !GetFileVersionInfoA(path, 0, bytes, data) ||
+        !VerQueryValueA(data, "\\", reinterpret_cast<void**>(&info), &length) ||
+        length < sizeof *info) {
+        *error = GetLastError() != 0 ? GetLastError() : ERROR_RESOURCE_TYPE_NOT_FOUND;
+        return FALSE;
+    }
+    snprintf(version, size, "%lu.%lu.%lu.%lu", info->dwFileVersionMS >> 16,
+             info->dwFileVersionMS & 0xFFFF, info->dwFileVersionLS >> 16,
+             info->dwFileVersionLS & 0xFFFF);
+    return TRUE;
+}
+
+int FailedPluginCount() {
+    int failed = 0;
+    for (int i = 0; i < pluginCount; ++i)
+        failed += plugins[i].loadError != 0 ? 1 : 0;
+    return failed;
+}
+
 static void StartPlugin(HostPlugin* plugin) {
     if (!LoadPlugin(plugin->path, &plugin->entry)) {
-        HostPrint("plug-in %s: cannot load (error %lu)", plugin->path, GetLastError());
+        plugin->loadError = GetLastError() != 0 ? GetLastError() : ERROR_GEN_FAILURE;
+        char reason[1024];
+        HostError(
+            "cannot load the plug-in %s: %s (error %lu); it is left out", plugin->path,
+            SystemErrorText(plugin->loadError, reason, sizeof reason, FileNameOf(plugin->path)),
+            plugin->loadError);
         return;
     }
+    plugin->loadError = 0;
     Introduce(plugin);
     if (plugin->entry.setInitFile != NULL)
         plugin->entry.setInitFile(settingsFile);
@@ -165,7 +217,7 @@ LONG PluginOptions(int index, HWND owner) {
 
 void ShowPluginAbout(int index, HWND owner) {
     const HostPlugin* plugin = PluginAt(index);
-    if (plugin == NULL)
+    if (plugin == NULL || plugin->loadError != 0)
         return;
     static WCHAR text[1400];
     lstrcpynW(text, plugin->name, 128);

@@ -14,6 +14,7 @@ constexpr int CaptionRecordBytes = 128;
 struct HostPlugin {
     char path[MAX_PATH];
     Plugin entry;
+    DWORD loadError; // why the file could not be loaded; 0 when it could
     BOOL begun;
     WCHAR name[128];
     WCHAR explanation[1024];
@@ -31,8 +32,17 @@ int PluginCount();
 const HostPlugin* PluginAt(int index);
 BOOL PluginsRunning();
 
-// Loads every plug-in added, introduces it and begins it.
+// Loads every plug-in added, introduces it and begins it. A file that cannot
+// be loaded is named with the system's reason, and offers nothing.
 void StartPlugins();
+// The file version from a plug-in's version resource, "1.2.3.4"; FALSE and
+// the system's error when the file has none or cannot be read.
+BOOL PluginFileVersion(const char* path, char* version, size_t size, DWORD* error);
+// How many plug-in files could not be loaded.
+int FailedPluginCount();
+// The system's text for an error code, as UTF-8 without a line break; a
+// place for a file name in it gets `insert`.
+const char* SystemErrorText(DWORD error, char* text, int size, const char* insert = NULL);
 // Ends and unloads every plug-in.
 void StopPlugins();
 

@@ -1,40 +1,10 @@
-// Screen capture and a minimal PNG writer: 8-bit RGB, no interlace, one IDAT
-// chunk holding a zlib stream of stored deflate blocks, each chunk closed by
-// its CRC-32 and the stream by its Adler-32.
+// Screen capture, and PNG files through the Windows Imaging Component: an
+// encoder frame of 24-bit BGR rows, written to a file stream.
 #include "screenshot.h"
 
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
-
-constexpr size_t StoredBlockMax = 65535; // the largest stored deflate block
-constexpr DWORD AdlerModulus = 65521;
-
-DWORD Crc32(const BYTE* data, size_t size, DWORD crc) {
-    static DWORD table[256];
-    if (table[1] == 0) {
-        for (DWORD n = 0; n < 256; ++n) {
-            DWORD c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-    }
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-DWORD Adler32(const BYTE* data, size_t size, DWORD adler) {
-    DWORD a = adler & 0xFFFF;
-    DWORD b = adler >> 16;
-    for (size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % AdlerModulus;
-        b = (b + a) % AdlerModulus;
-    }
-    return (b << 16) | a;
-}
+#include <wincodec.h>
 
 BOOL CaptureScreen(ScreenImage* image) {
     *image = ScreenImage();
@@ -93,82 +63,93 @@ COLORREF ImagePixel(const ScreenImage& image, int x, int y) {
     return RGB(p[0], p[1], p[2]);
 }
 
-static void PutBigEndian(BYTE* to, DWORD value) {
-    to[0] = static_cast<BYTE>(value >> 24);
-    to[1] = static_cast<BYTE>(value >> 16);
-    to[2] = static_cast<BYTE>(value >> 8);
-    to[3] = static_cast<BYTE>(value);
-}
-
-// Writes length, type, data and the CRC of type and data.
-static BOOL WriteChunk(FILE* file, const char* type, const BYTE* data, size_t size) {
-    BYTE head[8];
-    PutBigEndian(head, static_cast<DWORD>(size));
-    memcpy(head + 4, type, 4);
-    BYTE tail[4];
-    PutBigEndian(tail, Crc32(data, size, Crc32(head + 4, 4)));
-    return fwrite(head, 1, 8, file) == 8 && fwrite(data, 1, size, file) == size &&
-           fwrite(tail, 1, 4, file) == 4;
-}
-
-// The zlib stream of the filtered rows (filter 0 before each row) as stored
-// deflate blocks; answers its size in `stream`, allocated here.
-static size_t BuildZlibStream(const ScreenImage& image, BYTE** stream) {
-    const size_t rowBytes = static_cast<size_t>(image.width) * 3 + 1;
-    const size_t raw = rowBytes * image.height;
-    const size_t blocks = raw / StoredBlockMax + 1;
-    BYTE* out = static_cast<BYTE*>(malloc(2 + raw + blocks * 5 + 4));
-    *stream = out;
-    if (out == NULL)
-        return 0;
-    size_t at = 0;
-    out[at++] = 0x78; // deflate, 32 KiB window
-    out[at++] = 0x01; // no preset dictionary, fastest; 0x7801 is a multiple of 31
-    DWORD adler = 1;
-    size_t done = 0;
-    while (done < raw) {
-        const size_t part = raw - done < StoredBlockMax ? raw - done : StoredBlockMax;
-        out[at++] = done + part == raw ? 1 : 0; // BFINAL, BTYPE 00 (stored)
-        out[at++] = static_cast<BYTE>(part);
-        out[at++] = static_cast<BYTE>(part >> 8);
-        out[at++] = static_cast<BYTE>(~part);
-        out[at++] = static_cast<BYTE>(~part >> 8);
-        for (size_t i = 0; i < part; ++i) {
-            const size_t offset = done + i;
-            const size_t column = offset % rowBytes;
-            const BYTE byte =
-                column == 0 ? 0 : image.rgb[(offset / rowBytes) * (rowBytes - 1) + column - 1];
-            out[at++] = byte;
+// The rows of `area` as the encoder takes them: B G R, padded to 4 bytes.
+static BYTE* BgrRows(const ScreenImage& image, const RECT& area, UINT* stride) {
+    const int width = area.right - area.left;
+    *stride = static_cast<UINT>((width * 3 + 3) & ~3);
+    BYTE* rows = static_cast<BYTE*>(calloc(*stride, area.bottom - area.top));
+    for (int y = area.top; rows != NULL && y < area.bottom; ++y) {
+        const BYTE* from = image.rgb + (static_cast<size_t>(y) * image.width + area.left) * 3;
+        BYTE* to = rows + static_cast<size_t>(y - area.top) * *stride;
+        for (int x = 0; x < width; ++x) {
+            to[3 * x] = from[3 * x + 2];
+            to[3 * x + 1] = from[3 * x + 1];
+            to[3 * x + 2] = from[3 * x];
         }
-        adler = Adler32(out + at - part, part, adler);
-        done += part;
     }
-    PutBigEndian(out + at, adler);
-    return at + 4;
+    return rows;
 }
 
-BOOL WritePng(const char* path, const ScreenImage& image) {
-    if (image.rgb == NULL)
-        return FALSE;
-    static const BYTE Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    BYTE header[13];
-    PutBigEndian(header, static_cast<DWORD>(image.width));
-    PutBigEndian(header + 4, static_cast<DWORD>(image.height));
-    header[8] = 8;  // bits per sample
-    header[9] = 2;  // colour type: RGB
-    header[10] = 0; // deflate
-    header[11] = 0; // adaptive filtering, filter 0 used on every row
-    header[12] = 0; // no interlace
-    BYTE* stream = NULL;
-    const size_t streamSize = BuildZlibStream(image, &stream);
-    FILE* file = fopen(path, "wb");
-    BOOL ok = file != NULL && streamSize > 0;
-    if (ok) {
-        ok = fwrite(Signature, 1, 8, file) == 8 && WriteChunk(file, "IHDR", header, 13) &&
-             WriteChunk(file, "IDAT", stream, streamSize) && WriteChunk(file, "IEND", NULL, 0);
+struct PngWriter {
+    IWICImagingFactory* factory;
+    IWICStream* stream;
+    IWICBitmapEncoder* encoder;
+    IWICBitmapFrameEncode* frame;
+};
+
+static void ReleaseWriter(PngWriter* w) {
+    if (w->frame != NULL)
+        w->frame->Release();
+    if (w->encoder != NULL)
+        w->encoder->Release();
+    if (w->stream != NULL)
+        w->stream->Release();
+    if (w->factory != NULL)
+        w->factory->Release();
+}
+
+// Each call in turn; the first that fails is named with its result code.
+static const char* EncodePng(PngWriter* w, const WCHAR* path, const RECT& area, BYTE* rows,
+                             UINT stride, HRESULT* result) {
+    const UINT width = static_cast<UINT>(area.right - area.left);
+    const UINT height = static_cast<UINT>(area.bottom - area.top);
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(*result =
+                   CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
+                                    IID_IWICImagingFactory, reinterpret_cast<void**>(&w->factory))))
+        return "the imaging component";
+    if (FAILED(*result = w->factory->CreateStream(&w->stream)) ||
+        FAILED(*result = w->stream->InitializeFromFilename(path, GENERIC_WRITE)))
+        return "the file";
+    if (FAILED(*result = w->factory->CreateEncoder(GUID_ContainerFormatPng, NULL, &w->encoder)) ||
+        FAILED(*result = w->encoder->Initialize(w->stream, WICBitmapEncoderNoCache)) ||
+        FAILED(*result = w->encoder->CreateNewFrame(&w->frame, NULL)) ||
+        FAILED(*result = w->frame->Initialize(NULL)) ||
+        FAILED(*result = w->frame->SetSize(width, height)) ||
+        FAILED(*result = w->frame->SetPixelFormat(&format)))
+        return "the PNG encoder";
+    if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+        return *result = E_FAIL, "the pixel format";
+    if (FAILED(*result = w->frame->WritePixels(height, stride, stride * height, rows)) ||
+        FAILED(*result = w->frame->Commit()) || FAILED(*result = w->encoder->Commit()))
+        return "writing the picture";
+    return NULL;
+}
+
+BOOL WritePng(const char* path, const ScreenImage& image, const RECT* crop, char* error,
+              size_t errorSize) {
+    const RECT whole = {0, 0, image.width, image.height};
+    RECT area = whole;
+    if (crop != NULL && !IntersectRect(&area, crop, &whole))
+        return snprintf(error, errorSize, "the rectangle is off the picture"), FALSE;
+    WCHAR widePath[MAX_PATH];
+    if (image.rgb == NULL || MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0)
+        return snprintf(error, errorSize, "no picture or no path"), FALSE;
+    UINT stride = 0;
+    BYTE* rows = BgrRows(image, area, &stride);
+    const HRESULT initialised = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+    PngWriter writer = {};
+    HRESULT result = S_OK;
+    const char* failed =
+        rows != NULL ? EncodePng(&writer, widePath, area, rows, stride, &result) : "memory";
+    ReleaseWriter(&writer);
+    if (SUCCEEDED(initialised))
+        CoUninitialize();
+    free(rows);
+    if (failed != NULL) {
+        snprintf(error, errorSize, "%s failed (0x%08lx)", failed,
+                 static_cast<unsigned long>(result));
+        DeleteFileA(path); // no half-written picture
     }
-    if (file != NULL)
-        ok = fclose(file) == 0 && ok;
-    free(stream);
-    return ok;
+    return failed == NULL;
 }

@@ -1,6 +1,6 @@
 // Pictures of the whole screen, taken by the host itself: the screen DC is
-// copied into a 24-bit DIB and written as a PNG of stored (uncompressed)
-// deflate blocks, so no image library is needed.
+// copied into a 24-bit DIB, and written as a PNG by the Windows Imaging
+// Component, the encoder every Windows (and Wine) carries.
 #pragma once
 
 #include <windows.h>
@@ -16,7 +16,7 @@ BOOL CaptureScreen(ScreenImage* image);
 void FreeScreenImage(ScreenImage* image);
 COLORREF ImagePixel(const ScreenImage& image, int x, int y);
 
-BOOL WritePng(const char* path, const ScreenImage& image);
-
-DWORD Crc32(const BYTE* data, size_t size, DWORD crc = 0);
-DWORD Adler32(const BYTE* data, size_t size, DWORD adler = 1);
+// Writes the image, or the part of it in `crop` when not NULL, as a PNG;
+// on failure `error` says which step failed and why.
+BOOL WritePng(const char* path, const ScreenImage& image, const RECT* crop, char* error,
+              size_t errorSize);

@@ -1,25 +1,33 @@
 // Scripted tours of the reference host: one step a line (or separated by
 // ";"), each printed as it runs. The Windows tests drive the host with the
-// same steps. See RunTourStep for the step language.
+// same steps; TourStepHelp lists them.
 #pragma once
 
 #include <windows.h>
 
-// Where "shot" writes its pictures; empty: the current folder.
+// Where pictures go; empty (the default): nowhere, so "shot" fails and the
+// menu and box steps take none.
 void SetShotFolder(const char* folder);
 
-// Runs one step; answers FALSE when the step is unknown or failed.
+// Runs one step; answers FALSE when the step is unknown or failed, after
+// printing why. A step that is not valid changes nothing.
 BOOL RunTourStep(const char* step);
 // Runs every step of a text; answers how many failed.
 int RunTourText(const char* text);
 // Answers how many steps failed, or -1 when the file cannot be read.
 int RunTourFile(const char* path);
 
-// Gives the sizing frame its usual thickness back if a "frame" step changed it.
+// The tour steps, one per line, each with what it does.
+const char* TourStepHelp();
+
+// Makes the sizing frame `thickness` pixels thick, for the whole Wine server
+// or desktop session. On failure the setting is left as it was and `why`
+// says which thicknesses this system offers.
+BOOL SetSizingFrame(int thickness, char* why, size_t size);
+// Gives the sizing frame its usual thickness back if SetSizingFrame changed it.
 void RestoreSizingFrameSetting();
 // Pumps messages and waits until the screen shows what the windows painted.
 void SettleScreen();
-// Writes a picture of the screen to the shot folder as NAME.png.
-BOOL TakeShot(const char* name);
-// The frame a window's style bits give: "standard", "dialog", "thin", "none" or "other".
-const char* FrameName(HWND window);
+// Writes a picture of the screen, or of `crop` (screen coordinates) when
+// not NULL, to the shot folder as NAME.png.
+BOOL TakeShot(const char* name, const RECT* crop = NULL);

@@ -62,6 +62,41 @@ void RestoreSizingFrame() {
     RestoreSharedSettings();
 }
 
+// A folder and everything in it.
+static void RemoveTree(const char* folder) {
+    char pattern[MAX_PATH];
+    snprintf(pattern, sizeof pattern, "%s\\*", folder);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    while (search != INVALID_HANDLE_VALUE) {
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%s\\%s", folder, found.cFileName);
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(path);
+        } else if (lstrcmpA(found.cFileName, ".") != 0 && lstrcmpA(found.cFileName, "..") != 0) {
+            SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+            RemoveTree(path);
+        }
+        if (!FindNextFileA(search, &found)) {
+            FindClose(search);
+            search = INVALID_HANDLE_VALUE;
+        }
+    }
+    RemoveDirectoryA(folder);
+}
+
+// Every scratch folder this program made goes when it exits, also after
+// failed checks or an exit() on a fatal one.
+constexpr int MaxScratchFolders = 256;
+static char scratchFolders[MaxScratchFolders][MAX_PATH];
+static int scratchCount;
+
+static void RemoveScratchFolders() {
+    while (scratchCount > 0)
+        RemoveTree(scratchFolders[--scratchCount]);
+}
+
 void MakeScratchFolder(char* path, size_t size) {
     static int serial;
     char base[MAX_PATH];
@@ -69,12 +104,16 @@ void MakeScratchFolder(char* path, size_t size) {
     for (;;) {
         snprintf(path, size, "%sfw-%lu-%d", base, GetCurrentProcessId(), ++serial);
         if (CreateDirectoryA(path, NULL))
-            return;
+            break;
         if (GetLastError() != ERROR_ALREADY_EXISTS) {
             printf("cannot create %s\n", path);
             exit(2);
         }
     }
+    if (scratchCount == 0)
+        atexit(RemoveScratchFolders);
+    if (scratchCount < MaxScratchFolders)
+        lstrcpynA(scratchFolders[scratchCount++], path, MAX_PATH);
 }
 
 void ReadWholeFile(const char* path, char* text, size_t size) {

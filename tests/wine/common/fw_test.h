@@ -44,7 +44,8 @@ struct ProgramRun {
 DWORD RunProgram(const char* commandLine, const char* folder, char* output, size_t size,
                  ProgramRun* run = NULL);
 
-// A new empty folder under the temporary folder, e.g. "C:\...\fw-1234-1".
+// A new empty folder under the temporary folder, e.g. "C:\...\fw-1234-1";
+// it is removed with all it holds when the program exits.
 void MakeScratchFolder(char* path, size_t size);
 // The file's whole content as text (empty when it does not exist).
 void ReadWholeFile(const char* path, char* text, size_t size);

@@ -1,6 +1,6 @@
 // Checks on what the screen shows, for the host tests: a pad's pattern at
-// given screen pixels, the ring of frame pixels around a client area, and a
-// reader for the host's PNG pictures that verifies every checksum.
+// given screen pixels with its label, and the ring of frame pixels around a
+// client area.
 #pragma once
 
 #include <windows.h>
@@ -8,10 +8,17 @@
 #include "check.h"
 #include "screenshot.h"
 
-// Every pixel of `client` (screen coordinates) shows pad `padId`'s pattern.
+// Every pixel of `client` (screen coordinates) but the label shows pad `padId`'s pattern.
 #define CHECK_PATTERN(image, padId, client) CheckPattern_(__FILE__, __LINE__, image, padId, client)
 bool CheckPattern_(const char* file, int line, const ScreenImage& image, LONG padId,
                    const RECT& client);
+
+// The pad's label in `client` reads "Pad ID: FRAME" pixel for pixel, as the
+// pads paint it; CHECK_PATTERN leaves the label's pixels out.
+#define CHECK_LABEL(image, padId, client, frameName)                                               \
+    CheckLabel_(__FILE__, __LINE__, image, padId, client, frameName)
+bool CheckLabel_(const char* file, int line, const ScreenImage& image, LONG padId,
+                 const RECT& client, const char* frameName);
 
 // Around `client`, pixels 1 to `thickness` away are frame (not backdrop)
 // and the pixel `thickness` + 1 away is backdrop, on every side; pixels off
@@ -23,8 +30,3 @@ bool CheckFrameRing_(const char* file, int line, const ScreenImage& image, const
 
 // The frame thickness AdjustWindowRectEx gives a pad with these frame bits.
 int FrameThickness(DWORD frameBits);
-
-// Reads a PNG written by the host (8-bit RGB, stored deflate blocks, filter 0),
-// checking the signature, each chunk's CRC and the stream's Adler-32. Answers
-// FALSE, with the reason in `error`, for anything else.
-BOOL ReadHostPng(const char* path, ScreenImage* image, char* error, size_t errorSize);

@@ -3,8 +3,10 @@
 // is as thick as the picked style makes it, the edge rule shifts the pattern
 // by half the frame, and the host's PNG holds exactly what the screen shows.
 #include "fw_test.h"
+#include "host_text.h"
 #include "host_ui.h"
 #include "plugin_session.h"
+#include "png_reader.h"
 #include "screen_checks.h"
 #include "tour.h"
 
@@ -68,6 +70,7 @@ TEST(PatternStaysAndFrameRingFollowsEveryPick) {
         const RECT client = WindowClientOnScreen(PadWindow(pad));
         ScreenImage image = Screen();
         CHECK_PATTERN(image, pad, client);
+        CHECK_LABEL(image, pad, client, "standard");
         CHECK_FRAME_RING(image, client, 7);
         FreeScreenImage(&image);
         for (int style : Picks) {
@@ -77,6 +80,7 @@ TEST(PatternStaysAndFrameRingFollowsEveryPick) {
             CHECK_RECT(client, WindowClientOnScreen(PadWindow(pad)));
             image = Screen();
             CHECK_PATTERN(image, pad, client);
+            CHECK_LABEL(image, pad, client, FrameNames[style]);
             CHECK_FRAME_RING(image, client, FrameThickness(FrameBits[style]));
             FreeScreenImage(&image);
         }
@@ -118,6 +122,7 @@ TEST(EdgeRuleMovesPatternWithTheOuterEdge) {
         CHECK_RECT(moved, WindowClientOnScreen(PadWindow(pad)));
         ScreenImage image = Screen();
         CHECK_PATTERN(image, pad, moved);
+        CHECK_LABEL(image, pad, moved, "none");
         CHECK_FRAME_RING(image, moved, 0);
         FreeScreenImage(&image);
         SetCase("row %d (%s), frame back", int(row), edge.label);
@@ -125,6 +130,7 @@ TEST(EdgeRuleMovesPatternWithTheOuterEdge) {
         CHECK_RECT(edge.outer, WindowOuter(PadWindow(pad)));
         image = Screen();
         CHECK_PATTERN(image, pad, client);
+        CHECK_LABEL(image, pad, client, "standard");
         CHECK_FRAME_RING(image, client, 9);
         FreeScreenImage(&image);
         CHECK(RunTourStep("stop"));
@@ -139,7 +145,8 @@ struct ChecksumRow {
     DWORD adler;
 };
 
-// Published check values of the two checksums.
+// Published check values of the two checksums, as the tests' PNG reader
+// computes them.
 static const ChecksumRow ChecksumRows[] = {
     {"", 0x00000000, 0x00000001},
     {"123456789", 0xCBF43926, 0x091E01DE},
@@ -152,44 +159,85 @@ TEST(ChecksumsMatchPublishedValues) {
         const ChecksumRow& c = ChecksumRows[row];
         SetCase("row %d (\"%s\")", int(row), c.text);
         const BYTE* bytes = reinterpret_cast<const BYTE*>(c.text);
-        CHECK_EQ(c.crc, Crc32(bytes, strlen(c.text)));
-        CHECK_EQ(c.adler, Adler32(bytes, strlen(c.text)));
+        CHECK_EQ(c.crc, ReaderCrc32(bytes, strlen(c.text)));
+        CHECK_EQ(c.adler, ReaderAdler32(bytes, strlen(c.text)));
     }
 }
 
-// The shot step's file, read back by an independent reader, holds the pad's
-// pattern and the same pixels as the screen read one at a time.
+// Samples the screen one pixel at a time, on a grid over `area`; answers how
+// many samples differ from the image, whose top-left is the area's.
+static int DifferFromScreen(const ScreenImage& image, const RECT& area) {
+    HDC screen = GetDC(NULL);
+    int differ = 0;
+    for (int y = area.top; y < area.bottom; y += 37) {
+        for (int x = area.left; x < area.right; x += 29)
+            differ += GetPixel(screen, x, y) != ImagePixel(image, x - area.left, y - area.top);
+    }
+    ReleaseDC(NULL, screen);
+    return differ;
+}
+
+struct ShotRow {
+    const char* label;
+    const char* step;
+    const char* file;
+    RECT area; // empty: the whole screen
+};
+
+static const ShotRow ShotRows[] = {
+    {"the whole screen", "shot roundtrip", "roundtrip", {}},
+    {"a rectangle", "shot part 100 50 700 460", "part", {100, 50, 700, 460}},
+};
+
+// The shot step's file, read back by the tests' own reader, holds the pad's
+// pattern and label and the same pixels as the screen read one at a time; it
+// is compressed as a real encoder does (Huffman-coded blocks, row filters),
+// so it is a small fraction of the raw pixels.
 TEST(ShotFileHoldsTheScreen) {
     StartHost();
     RestoreSizingFrame();
     Step("open %ld %ld %ld %ld %ld", 23, 140, 90, 430, 300);
-    CHECK(RunTourStep("shot roundtrip"));
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\roundtrip.png", scratch);
-    ScreenImage image;
-    char error[128] = "";
-    CHECK(ReadHostPng(path, &image, error, sizeof error));
-    CHECK_TEXT("", error);
-    CHECK_EQ(GetSystemMetrics(SM_CXSCREEN), image.width);
-    CHECK_EQ(GetSystemMetrics(SM_CYSCREEN), image.height);
     const RECT client = WindowClientOnScreen(PadWindow(23));
-    CHECK_PATTERN(image, 23, client);
-    CHECK_FRAME_RING(image, client, FrameThickness(WS_THICKFRAME));
-    HDC screen = GetDC(NULL);
-    int differ = 0;
-    for (int y = 0; y < image.height; y += 37) {
-        for (int x = 0; x < image.width; x += 29)
-            differ += GetPixel(screen, x, y) != ImagePixel(image, x, y) ? 1 : 0;
+    for (const ShotRow& row : ShotRows) {
+        SetCase("%s", row.label);
+        CHECK(RunTourStep(row.step));
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%s\\%s.png", scratch, row.file);
+        ScreenImage image;
+        PngFacts facts;
+        char error[256] = "";
+        CHECK(ReadPng(path, &image, &facts, error, sizeof error));
+        CHECK_TEXT("", error);
+        RECT area = row.area;
+        if (IsRectEmpty(&area))
+            area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        CHECK_EQ(area.right - area.left, image.width);
+        CHECK_EQ(area.bottom - area.top, image.height);
+        RECT inImage = client;
+        OffsetRect(&inImage, -area.left, -area.top);
+        CHECK_PATTERN(image, 23, inImage);
+        CHECK_LABEL(image, 23, inImage, "standard");
+        CHECK_FRAME_RING(image, inImage, FrameThickness(WS_THICKFRAME));
+        CHECK_EQ(0, DifferFromScreen(image, area));
+        CHECK(facts.fixedBlocks + facts.dynamicBlocks > 0);
+        CHECK(facts.filteredRows > 0);
+        const size_t raw = size_t(image.width) * image.height * 3;
+        printf("  %s: %u bytes for %u bytes of pixels\n", row.file, unsigned(facts.fileBytes),
+               unsigned(raw));
+        CHECK(facts.fileBytes * 20 < raw);
+        FreeScreenImage(&image);
     }
-    ReleaseDC(NULL, screen);
-    CHECK_EQ(0, differ);
-    FreeScreenImage(&image);
     Step("close %ld", 23);
 }
 
 struct MenuSighting {
     int visibleMenus;
     RECT menuRect;
+    WCHAR checked[4][64]; // the checked items' texts
+    int checkedCount;
+    int coveredPixels; // pixels of the menu's rectangle not showing the pad's pattern
+    LONG padId;
+    RECT padClient;
 };
 
 static BOOL CALLBACK CountMenuWindow(HWND window, LPARAM context) {
@@ -199,19 +247,47 @@ static BOOL CALLBACK CountMenuWindow(HWND window, LPARAM context) {
         lstrcmpA(className, "#32768") == 0) { // the system's popup menu class
         ++seen->visibleMenus;
         GetWindowRect(window, &seen->menuRect);
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+        for (int i = 0; i < GetMenuItemCount(menu) && seen->checkedCount < 4; ++i) {
+            if (GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED)
+                GetMenuStringW(menu, i, seen->checked[seen->checkedCount++], 64, MF_BYPOSITION);
+        }
     }
     return TRUE;
 }
 
 static BOOL SeeMenuAndClose(void* context) {
+    MenuSighting* seen = static_cast<MenuSighting*>(context);
     EnumWindows(CountMenuWindow, reinterpret_cast<LPARAM>(context));
+    ScreenImage image;
+    if (seen->visibleMenus == 1 && CaptureScreen(&image)) {
+        const RECT& m = seen->menuRect;
+        for (int y = m.top; y < m.bottom; ++y) {
+            for (int x = m.left; x < m.right; ++x) {
+                const COLORREF pattern = PadPatternColour(seen->padId, x - seen->padClient.left,
+                                                          y - seen->padClient.top);
+                seen->coveredPixels += ImagePixel(image, x, y) != pattern ? 1 : 0;
+            }
+        }
+        FreeScreenImage(&image);
+    }
     EndMenu();
     return TRUE;
 }
 
-// A right-click on a pad opens the context menu where the mouse was; closing
-// it without a pick leaves the pad as it was.
-TEST(RightClickOpensThePadMenu) {
+// Lets the host handle input until the menu was seen, or about a second.
+static void PumpUntilMenuSeen(const MenuSighting& seen) {
+    for (int i = 0; i < 40 && seen.visibleMenus == 0; ++i) {
+        PumpMessages();
+        Sleep(25);
+    }
+    DisarmModalAction();
+}
+
+// A right button released in the client area opens the context menu where it
+// was; closing it without a pick leaves the pad as it was. (The message is
+// posted here; RealRightClickOpensTheMenuAtThePointer is the mouse's path.)
+TEST(RightButtonUpInTheClientAreaOpensThePadMenu) {
     StartHost();
     RestoreSizingFrame();
     Step("open %ld %ld %ld %ld %ld", 24, 200, 150, 450, 350);
@@ -221,11 +297,7 @@ TEST(RightClickOpensThePadMenu) {
     MenuSighting seen = {};
     ArmModalAction(300, SeeMenuAndClose, &seen);
     PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(30, 40));
-    for (int i = 0; i < 40 && seen.visibleMenus == 0; ++i) {
-        PumpMessages();
-        Sleep(25);
-    }
-    DisarmModalAction();
+    PumpUntilMenuSeen(seen);
     CHECK_EQ(1, seen.visibleMenus);
     const RECT client = WindowClientOnScreen(window);
     CHECK_EQ(client.left + 30, seen.menuRect.left);
@@ -234,4 +306,140 @@ TEST(RightClickOpensThePadMenu) {
     CHECK_TEXT("standard", FrameName(window));
     CHECK(RunTourStep("stop"));
     Step("close %ld", 24);
+}
+
+// Real input, as the mouse gives it: through the system's input queue, so
+// hit-testing, capture and the default handling of the buttons all take part.
+static void SendMouse(DWORD flags, POINT at) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // Absolute positions are in 65536ths of the screen, rounded up so that
+    // the system's rounding down lands on the pixel.
+    const LONG width = GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = (at.x * 65536 + width - 1) / width;
+    input.mi.dy = (at.y * 65536 + height - 1) / height;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    CHECK_EQ(1, SendInput(1, &input, sizeof input));
+}
+
+static void MovePointer(POINT to) {
+    SendMouse(0, to);
+    PumpMessages();
+    POINT now;
+    GetCursorPos(&now);
+    CHECK_EQ(to.x, now.x);
+    CHECK_EQ(to.y, now.y);
+}
+
+struct ClickRow {
+    const char* label;
+    int pick; // the frame picked before the click
+    POINT at; // where in the client area
+    const WCHAR* checked;
+};
+
+static const ClickRow ClickRows[] = {
+    {"standard, near the top-left corner", 1, {12, 40}, L"標準(&S)"},
+    {"dialog, in the middle", 2, {120, 90}, L"ダイアログ(&D)"},
+    {"none, near the bottom-right corner", 4, {230, 180}, L"無し(&Z)"},
+};
+
+// A real right-click on a pad opens its menu with its top-left corner at the
+// pointer, the current frame checked, and the menu on the screen over the pad;
+// the pad neither moves nor changes its frame.
+TEST(RealRightClickOpensTheMenuAtThePointer) {
+    StartHost();
+    RestoreSizingFrame();
+    const LONG pad = 25;
+    Step("open %ld %ld %ld %ld %ld", pad, 200, 150, 450, 350);
+    CHECK(RunTourStep("start"));
+    HWND window = PadWindow(pad);
+    for (const ClickRow& row : ClickRows) {
+        SetCase("%s", row.label);
+        Step("pick %ld %ld", pad, row.pick);
+        const RECT outer = WindowOuter(window);
+        const RECT client = WindowClientOnScreen(window);
+        const POINT at = {client.left + row.at.x, client.top + row.at.y};
+        MovePointer(at);
+        MenuSighting seen = {};
+        seen.padId = pad;
+        seen.padClient = client;
+        ArmModalAction(300, SeeMenuAndClose, &seen);
+        SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
+        SendMouse(MOUSEEVENTF_RIGHTUP, at);
+        PumpUntilMenuSeen(seen);
+        CHECK_EQ(1, seen.visibleMenus);
+        CHECK_EQ(at.x, seen.menuRect.left);
+        CHECK_EQ(at.y, seen.menuRect.top);
+        CHECK_EQ(1, seen.checkedCount);
+        char wanted[64];
+        char checked[64];
+        CHECK_TEXT(WideToUtf8(row.checked, wanted, sizeof wanted),
+                   WideToUtf8(seen.checked[0], checked, sizeof checked));
+        const RECT& m = seen.menuRect;
+        CHECK(seen.coveredPixels > (m.right - m.left) * (m.bottom - m.top) / 2);
+        CHECK_RECT(outer, WindowOuter(window));
+        CHECK_TEXT(FrameNames[row.pick], FrameName(window));
+    }
+    CHECK(RunTourStep("stop"));
+    Step("close %ld", pad);
+}
+
+struct DragRow {
+    const char* label;
+    POINT grab; // where in the client area the left button goes down
+    POINT by;   // how far the pointer moves before it is let go
+};
+
+static const DragRow DragRows[] = {
+    {"right and down", {40, 60}, {90, 45}},
+    {"left and up, grabbed near the label", {10, 10}, {-150, -100}},
+    {"over the screen's right edge", {200, 120}, {560, 0}},
+};
+
+// A real left-drag on a pad's client area moves the pad with the pointer,
+// pattern, label and frame together; the size stays.
+TEST(RealLeftDragMovesThePad) {
+    StartHost();
+    CHECK(SetSizingFrameThickness(7));
+    const LONG pad = 26;
+    Step("open %ld %ld %ld %ld %ld", pad, 300, 250, 560, 450);
+    CHECK(RunTourStep("start"));
+    Step("pick %ld %ld", pad, 3);
+    HWND window = PadWindow(pad);
+    for (const DragRow& row : DragRows) {
+        SetCase("%s", row.label);
+        const RECT outer = WindowOuter(window);
+        const RECT client = WindowClientOnScreen(window);
+        POINT at = {client.left + row.grab.x, client.top + row.grab.y};
+        MovePointer(at);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, at);
+        PumpMessages();
+        for (int step = 1; step <= 4; ++step) {
+            at = {client.left + row.grab.x + row.by.x * step / 4,
+                  client.top + row.grab.y + row.by.y * step / 4};
+            SendMouse(0, at);
+            PumpMessages();
+        }
+        SendMouse(MOUSEEVENTF_LEFTUP, at);
+        PumpMessages();
+        RECT movedOuter = outer;
+        OffsetRect(&movedOuter, row.by.x, row.by.y);
+        RECT movedClient = client;
+        OffsetRect(&movedClient, row.by.x, row.by.y);
+        CHECK_RECT(movedOuter, WindowOuter(window));
+        CHECK_RECT(movedClient, WindowClientOnScreen(window));
+        CHECK_TEXT("thin", FrameName(window));
+        RECT visible = movedClient;
+        visible.right = visible.right < 1024 ? visible.right : 1024;
+        ScreenImage image = Screen();
+        CHECK_PATTERN(image, pad, visible);
+        CHECK_LABEL(image, pad, movedClient, "thin");
+        CHECK_FRAME_RING(image, movedClient, FrameThickness(WS_BORDER));
+        FreeScreenImage(&image);
+    }
+    CHECK(RunTourStep("stop"));
+    Step("close %ld", pad);
+    RestoreSizingFrame();
 }

@@ -3,32 +3,9 @@
 // each pad's pattern in place with the frame the plug-in saved and restored.
 // A plug-in lacking entry points is handled without a crash.
 #include "fw_test.h"
+#include "host_run.h"
+#include "png_reader.h"
 #include "screen_checks.h"
-
-static void ProgramFolder(char* folder) {
-    GetModuleFileNameA(NULL, folder, MAX_PATH);
-    *strrchr(folder, '\\') = '\0';
-}
-
-// Runs padhost.exe from this program's folder; answers its exit code and its
-// output (UTF-8) in `output`.
-static DWORD RunHost(const char* arguments, char* output, size_t size) {
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    static char commandLine[4096];
-    snprintf(commandLine, sizeof commandLine, "\"%s\\padhost.exe\" %s", folder, arguments);
-    return RunProgram(commandLine, folder, output, size);
-}
-
-#define CHECK_OUTPUT(output, line) CheckOutput_(__FILE__, __LINE__, output, line)
-static bool CheckOutput_(const char* file, int line, const char* output, const char* wanted) {
-    char label[256];
-    snprintf(label, sizeof label, "host output has the line \"%s\"", wanted);
-    const char* at = strstr(output, wanted);
-    const bool whole = at != NULL && (at == output || at[-1] == '\n') &&
-                       (at[strlen(wanted)] == '\n' || at[strlen(wanted)] == '\r');
-    return Check_(file, line, whole, label);
-}
 
 struct TourPad {
     LONG id;
@@ -43,13 +20,15 @@ static const TourPad TourPads[] = {
     {3, {824, 618, 1024, 768}, 3},
 };
 static const DWORD FrameBits[5] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
+static const char* const FrameNames[5] = {"", "standard", "dialog", "thin", "none"};
 
 static void CheckShot(const char* folder, const char* name, bool restored) {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s\\%s.png", folder, name);
     ScreenImage image;
-    char error[128] = "";
-    CHECK(ReadHostPng(path, &image, error, sizeof error));
+    PngFacts facts;
+    char error[256] = "";
+    CHECK(ReadPng(path, &image, &facts, error, sizeof error));
     CHECK_TEXT("", error);
     for (const TourPad& pad : TourPads) {
         SetCase("shot %s, pad %ld", name, pad.id);
@@ -57,6 +36,7 @@ static void CheckShot(const char* folder, const char* name, bool restored) {
         RECT client = pad.outer;
         InflateRect(&client, -frame, -frame);
         CHECK_PATTERN(image, pad.id, client);
+        CHECK_LABEL(image, pad.id, client, FrameNames[restored ? pad.style : 1]);
         CHECK_FRAME_RING(image, client,
                          FrameThickness(restored ? FrameBits[pad.style] : WS_THICKFRAME));
     }
@@ -113,8 +93,8 @@ TEST(PluginLackingEntryPointsLeavesItsItemsOut) {
     CHECK_OUTPUT(output, "  [ ] (disabled) Partial group");
     CHECK_OUTPUT(output, "  [ ] (disabled) Only item");
     CHECK_OUTPUT(output, "  [ ] (disabled) Plug-in &options...");
-    CHECK_OUTPUT(output, "  step failed: pick 1 1");
-    CHECK_OUTPUT(output, "  step failed: options");
+    CHECK_OUTPUT(output, "  step 3 failed: pick 1 1: plug-in 1 has no menu picks");
+    CHECK_OUTPUT(output, "  step 4 failed: options: plug-in 1 has no options");
     CHECK_OUTPUT(output, "  box caption: About Partial.vqx");
     CHECK_OUTPUT(output, "  pad 1: outer (100, 100, 300, 250) client (103, 103, 297, 247) "
                          "frame standard");

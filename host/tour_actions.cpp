@@ -1,0 +1,175 @@
+// Pictures, the pad list, modal menus and boxes for the tour, and the
+// sizing frame setting.
+#include "tour_actions.h"
+
+#include <stdio.h>
+
+#include "host_text.h"
+#include "host_ui.h"
+#include "pad_host.h"
+#include "plugin_session.h"
+#include "screenshot.h"
+#include "tour.h"
+
+static char shotFolder[MAX_PATH];
+static BOOL sizingFrameChanged;
+static UINT borderBefore = 1;
+
+constexpr UINT ModalHoldDelay = 400; // lets the menu or box paint before the shot
+constexpr int MenuOffset = 24;       // where in the pad the menu opens
+constexpr int MaxBorderSetting = 50;
+
+void SetShotFolder(const char* folder) {
+    lstrcpynA(shotFolder, folder, MAX_PATH);
+}
+
+BOOL HasShotFolder() {
+    return shotFolder[0] != '\0';
+}
+
+void SettleScreen() {
+    // Wine copies a window's painting to the X server a little later.
+    for (int round = 0; round < 4; ++round) {
+        PumpMessages();
+        Sleep(25);
+    }
+    PumpMessages();
+}
+
+BOOL TakeShot(const char* name, const RECT* crop) {
+    if (!HasShotFolder())
+        return FALSE;
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\%s.png", shotFolder, name);
+    ScreenImage image;
+    char error[256] = "";
+    BOOL ok = CaptureScreen(&image) && WritePng(path, image, crop, error, sizeof error);
+    FreeScreenImage(&image);
+    HostPrint("  shot %s%s%s", path, ok ? "" : ": FAILED: ", error);
+    return ok;
+}
+
+// A maximised or minimised pad also shows where it restores to.
+static void ListPadState(HWND window) {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if ((!IsIconic(window) && !IsZoomed(window)) || !GetWindowPlacement(window, &placement))
+        return;
+    const RECT& r = placement.rcNormalPosition;
+    HostPrint("    %s, restores to (%ld, %ld, %ld, %ld)",
+              IsIconic(window) ? "minimised" : "maximised", r.left, r.top, r.right, r.bottom);
+}
+
+void ListPads() {
+    for (int i = 0; i < OpenPadCount(); ++i) {
+        const LONG padId = PadIdAt(i);
+        HWND window = PadWindow(padId);
+        RECT outer;
+        RECT client;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(window, &origin);
+        OffsetRect(&client, origin.x, origin.y);
+        HostPrint("  pad %ld: outer (%ld, %ld, %ld, %ld) client (%ld, %ld, %ld, %ld) frame %s",
+                  padId, outer.left, outer.top, outer.right, outer.bottom, client.left, client.top,
+                  client.right, client.bottom, FrameName(window));
+        ListPadState(window);
+    }
+}
+
+struct ModalShot {
+    char name[MAX_PATH];
+    BOOL isBox;
+    BOOL done;
+};
+
+static BOOL ModalShotAction(void* context) {
+    ModalShot* shot = static_cast<ModalShot*>(context);
+    if (shot->isBox) {
+        HWND box = FindMessageBox();
+        if (box == NULL)
+            return FALSE;
+        DescribeMessageBox(box);
+        TakeShot(shot->name);
+        PressMessageBoxOk(box);
+    } else {
+        TakeShot(shot->name);
+        EndMenu();
+    }
+    shot->done = TRUE;
+    return TRUE;
+}
+
+BOOL ShowMenuForShot(LONG padId, const char* name) {
+    HWND window = PadWindow(padId);
+    if (window == NULL)
+        return FALSE;
+    ModalShot shot = {};
+    lstrcpynA(shot.name, name, MAX_PATH);
+    POINT at = {MenuOffset, MenuOffset};
+    ClientToScreen(window, &at);
+    ArmModalAction(ModalHoldDelay, ModalShotAction, &shot);
+    const UINT command = TrackPadMenu(padId, at, TRUE);
+    DisarmModalAction();
+    SettleScreen();
+    return shot.done && command == 0;
+}
+
+BOOL ShowBoxForShot(const char* name, BOOL about) {
+    ModalShot shot = {};
+    shot.isBox = TRUE;
+    lstrcpynA(shot.name, name, MAX_PATH);
+    HWND owner = PadWindow(PadIdAt(0));
+    ArmModalAction(ModalHoldDelay, ModalShotAction, &shot);
+    if (about) {
+        ShowPluginAbout(0, owner);
+    } else {
+        const LONG answer = PluginOptions(0, owner);
+        HostPrint("  options answered %ld", answer);
+    }
+    DisarmModalAction();
+    SettleScreen();
+    return shot.done;
+}
+
+static int SizingFrame() {
+    RECT r = {0, 0, 100, 100};
+    AdjustWindowRectEx(&r, WS_POPUP | WS_THICKFRAME, FALSE, 0);
+    return -r.left;
+}
+
+static void SetBorder(UINT border) {
+    SystemParametersInfoA(SPI_SETBORDER, border, NULL, 0);
+}
+
+// The border setting's steps differ between systems, so it is searched.
+BOOL SetSizingFrame(int thickness, char* why, size_t size) {
+    UINT before = 1;
+    SystemParametersInfoA(SPI_GETBORDER, 0, &before, 0);
+    for (int border = 1; border <= MaxBorderSetting; ++border) {
+        SetBorder(border);
+        if (SizingFrame() == thickness) {
+            if (!sizingFrameChanged)
+                borderBefore = before;
+            sizingFrameChanged = TRUE;
+            HostPrint("  sizing frame %d px", SizingFrame());
+            return TRUE;
+        }
+        if (SizingFrame() > thickness)
+            break;
+    }
+    SetBorder(1);
+    const int least = SizingFrame();
+    SetBorder(MaxBorderSetting);
+    const int most = SizingFrame();
+    SetBorder(before);
+    snprintf(why, size, "no sizing frame of %d px here; N is %d to %d", thickness, least, most);
+    return FALSE;
+}
+
+void RestoreSizingFrameSetting() {
+    if (sizingFrameChanged)
+        SetBorder(borderBefore);
+    sizingFrameChanged = FALSE;
+}

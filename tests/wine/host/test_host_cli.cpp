@@ -1,0 +1,246 @@
+// padhost.exe from a command line, as a new user tries it: --help and /?
+// list every option and step, --version names both versions, and whatever
+// the host cannot use (a plug-in file, a settings path, a tour step) is named
+// with the reason and what to do, with a non-zero exit and nothing changed.
+#include "../../../res/version.h"
+#include "fw_test.h"
+#include "host_run.h"
+
+static char output[65536];
+
+static const char* const HelpOptions[] = {
+    "--ini PATH", "--tour FILE",   "--steps",    "--out FOLDER", "--frame N",
+    "--backdrop", "--no-backdrop", "--help, /?", "--version",    "Exit codes:",
+};
+
+static const char* const HelpSteps[] = {
+    "open ID L T R B",
+    "close ID",
+    "pick ID ITEM [P]",
+    "menu ID [NAME]",
+    "options [NAME]",
+    "about [NAME]",
+    "start",
+    "stop",
+    "restart",
+    "shot NAME [L T R B]",
+    "list",
+    "frame N",
+    "wait MS",
+    "quit",
+};
+
+TEST(HelpListsEveryOptionAndStep) {
+    static const char* const Spellings[] = {"--help", "/?"};
+    for (const char* spelling : Spellings) {
+        SetCase("%s", spelling);
+        CHECK_EQ(0, RunHost(spelling, output, sizeof output));
+        for (const char* option : HelpOptions)
+            CHECK_OUTPUT_HAS(output, option);
+        for (const char* step : HelpSteps) {
+            char line[64];
+            snprintf(line, sizeof line, "\n  %s", step); // a line of the step list
+            CHECK_OUTPUT_HAS(output, line);
+        }
+        CHECK(strstr(output, "cannot load") == NULL); // "/?" is no plug-in path
+    }
+}
+
+TEST(VersionNamesTheHostAndThePlugin) {
+    CHECK_EQ(0, RunHost("Framewright.vqx --version", output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT(output, "padhost " FRAMEWRIGHT_VERSION_TEXT);
+    CHECK_OUTPUT(output, "Framewright.vqx " FRAMEWRIGHT_VERSION_TEXT);
+}
+
+TEST(WrongOptionShowsTheOptions) {
+    CHECK_EQ(2, RunHost("--no-such-option", output, sizeof output));
+    CHECK_OUTPUT(output, "padhost: unknown option; the options are:");
+    CHECK_OUTPUT_HAS(output, "--ini PATH");
+}
+
+// The system's own text for an error, as the host must show it.
+static void SystemText(DWORD error, const char* file, char* text, size_t size) {
+    WCHAR wide[512];
+    WCHAR name[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, file, -1, name, MAX_PATH);
+    DWORD_PTR arguments[9];
+    for (DWORD_PTR& argument : arguments)
+        argument = reinterpret_cast<DWORD_PTR>(name);
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, NULL, error, 0, wide,
+                   512, reinterpret_cast<va_list*>(arguments));
+    for (WCHAR* c = wide + lstrlenW(wide) - 1; c >= wide && (*c == L'\r' || *c == L'\n'); --c)
+        *c = L'\0';
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, int(size), NULL, NULL);
+}
+
+struct LoadRow {
+    const char* label;
+    const char* file;
+    const char* content; // written into the scratch folder first; NULL: no file
+    DWORD error;
+};
+
+static const LoadRow LoadRows[] = {
+    {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND},
+    {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
+};
+
+// A plug-in file that cannot be loaded is named with the system's reason;
+// the pads' menu offers neither its items nor its about box; exit code 3.
+TEST(UnloadablePluginIsNamedAndOffersNothing) {
+    for (const LoadRow& row : LoadRows) {
+        SetCase("%s", row.label);
+        char folder[MAX_PATH];
+        MakeScratchFolder(folder, sizeof folder);
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%s\\%s", folder, row.file);
+        if (row.content != NULL)
+            WriteWholeFile(path, row.content);
+        static char arguments[2048];
+        snprintf(arguments, sizeof arguments,
+                 "\"%s\" --ini \"%s\\padhost.ini\" --steps \"open 1 100 100 300 250; menu 1; "
+                 "about\"",
+                 path, folder);
+        CHECK_EQ(3, RunHost(arguments, output, sizeof output));
+        printf("%s", output);
+        char reason[1024];
+        SystemText(row.error, row.file, reason, sizeof reason);
+        char wanted[2048];
+        snprintf(wanted, sizeof wanted,
+                 "padhost: cannot load the plug-in %s: %s (error %lu); it "
+                 "is left out",
+                 path, reason, row.error);
+        CHECK_OUTPUT(output, wanted);
+        CHECK(strstr(output, "About") == NULL);
+        CHECK(strstr(output, "options") == NULL);
+        CHECK_OUTPUT(output, "  [ ] &New pad");
+        snprintf(wanted, sizeof wanted,
+                 "  step 3 failed: about: plug-in 1 (%s) could not be "
+                 "loaded",
+                 path);
+        CHECK_OUTPUT(output, wanted);
+    }
+}
+
+struct SettingsRow {
+    const char* label;
+    const char* ini; // %s: the scratch folder
+    const char* problem;
+};
+
+static const SettingsRow SettingsRows[] = {
+    {"empty", "", "the path is empty; give --ini a file name, such as padhost.ini"},
+    {"in a missing folder", "%s\\missing\\padhost.ini", "\\missing does not exist; make it"},
+    {"a folder", "%s", " is a folder; give --ini a file in it, such as "},
+    {"read-only", "%s\\locked.ini", "\\locked.ini cannot be written; make it writable"},
+};
+
+// A settings path the plug-in could not use is named before the plug-in
+// starts, with what to do; exit code 4; no settings file is written.
+TEST(UnusableSettingsPathIsNamedBeforeThePluginStarts) {
+    for (const SettingsRow& row : SettingsRows) {
+        SetCase("%s", row.label);
+        char folder[MAX_PATH];
+        MakeScratchFolder(folder, sizeof folder);
+        char locked[MAX_PATH];
+        snprintf(locked, sizeof locked, "%s\\locked.ini", folder);
+        WriteWholeFile(locked, "[GeneralSetting]\r\nDataCnt=0\r\n");
+        SetFileAttributesA(locked, FILE_ATTRIBUTE_READONLY);
+        char ini[MAX_PATH];
+        snprintf(ini, sizeof ini, row.ini, folder);
+        static char arguments[2048];
+        snprintf(arguments, sizeof arguments,
+                 "Framewright.vqx --ini \"%s\" --steps \"open 1 100 100 300 250; pick 1 2\"", ini);
+        CHECK_EQ(4, RunHost(arguments, output, sizeof output));
+        printf("%s", output);
+        CHECK_OUTPUT_HAS(output, "padhost: the settings file cannot be used: ");
+        CHECK_OUTPUT_HAS(output, row.problem);
+        CHECK(strstr(output, "begin") == NULL); // the plug-in never started
+        CHECK(strstr(output, "> open") == NULL);
+        char text[256];
+        ReadWholeFile(locked, text, sizeof text);
+        CHECK_TEXT("[GeneralSetting]\r\nDataCnt=0\r\n", text);
+    }
+}
+
+struct StepRow {
+    const char* label;
+    const char* step;
+    const char* failure; // the whole line the host prints for step 2
+};
+
+static const StepRow StepRows[] = {
+    {"a frame too thick", "frame 5000",
+     "  step 2 failed: frame 5000: no sizing frame of 5000 px here; N is 3 to 52"},
+    {"a frame that is no number", "frame thick",
+     "  step 2 failed: frame thick: N must be a whole number, not \"thick\""},
+    {"a missing pad", "pick 7 2", "  step 2 failed: pick 7 2: no pad 7 is open"},
+    {"an item the plug-in lacks", "pick 1 9",
+     "  step 2 failed: pick 1 9: plug-in 1 has no item 9; ITEM is 1 to 4"},
+    {"a pad ID in use", "open 1 0 0 50 50",
+     "  step 2 failed: open 1 0 0 50 50: pad 1 is already open"},
+    {"too few words", "open 2 0 0",
+     "  step 2 failed: open 2 0 0: wrong number of words; write it "
+     "as: open ID L T R B [menu N] [maximised|minimised]"},
+    {"a pad option that does not exist", "open 2 0 0 50 50 tall",
+     "  step 2 failed: open 2 0 0 50 50 tall: after the rectangle come \"menu N\", \"maximised\" "
+     "or \"minimised\", not \"tall\""},
+    {"a picture without --out", "shot picture",
+     "  step 2 failed: shot picture: pictures need a folder: give padhost --out FOLDER"},
+    {"an unknown step", "paint 1",
+     "  step 2 failed: paint 1: there is no step \"paint\"; the "
+     "steps are:"},
+};
+
+// A bad step says which, why and what is valid, and changes nothing: the
+// pad keeps its rectangle and frame, the sizing frame its thickness.
+TEST(BadStepSaysWhyAndChangesNothing) {
+    RestoreSizingFrame();
+    for (const StepRow& row : StepRows) {
+        SetCase("%s", row.label);
+        char folder[MAX_PATH];
+        MakeScratchFolder(folder, sizeof folder);
+        static char arguments[2048];
+        snprintf(arguments, sizeof arguments,
+                 "Framewright.vqx --ini \"%s\\padhost.ini\" --steps \"open 1 100 100 300 250; %s; "
+                 "list\"",
+                 folder, row.step);
+        CHECK_EQ(1, RunHost(arguments, output, sizeof output));
+        printf("%s", output);
+        CHECK_OUTPUT(output, row.failure);
+        CHECK_OUTPUT(output, "  pad 1: outer (100, 100, 300, 250) client (103, 103, 297, 247) "
+                             "frame standard");
+        CHECK_OUTPUT_HAS(output, "\npadhost: done, 1 step(s) failed;");
+        CHECK_EQ(3, SizingFrameThickness());
+    }
+    CHECK_OUTPUT(output, "  close ID               close a pad");
+}
+
+// Without --out the menu and box steps show and print but write no picture,
+// in the current folder or anywhere else.
+TEST(NoPicturesWithoutAnOutFolder) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    char programs[MAX_PATH];
+    ProgramFolder(programs);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments,
+             "\"%s\\Framewright.vqx\" --ini \"%s\\padhost.ini\" --steps \"open 1 100 100 300 250; "
+             "menu 1; options; about\"",
+             programs, folder);
+    CHECK_EQ(0, RunHost(arguments, output, sizeof output, folder));
+    printf("%s", output);
+    CHECK_OUTPUT(output, "  box text: 設定項目はありません。");
+    CHECK(strstr(output, ".png") == NULL);
+    const char* const Folders[] = {folder, programs};
+    for (const char* where : Folders) {
+        char pattern[MAX_PATH];
+        snprintf(pattern, sizeof pattern, "%s\\*.png", where);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(pattern, &found);
+        CHECK(search == INVALID_HANDLE_VALUE);
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+    }
+}
