@@ -14,6 +14,13 @@ static void* modalContext;
 constexpr UINT ModalRetryDelay = 100;
 static const char BackdropClassName[] = "FramewrightBackdrop";
 
+static BOOL CALLBACK PaintMonitor(HMONITOR, HDC dc, RECT* monitor, LPARAM) {
+    HBRUSH brush = CreateSolidBrush(BackdropColour);
+    FillRect(dc, monitor, brush);
+    DeleteObject(brush);
+    return TRUE;
+}
+
 static LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_WINDOWPOSCHANGING: {
@@ -26,11 +33,12 @@ static LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, L
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_ERASEBKGND: {
+        // Every monitor gets the backdrop; what lies between them stays black.
         RECT area;
         GetClientRect(window, &area);
-        HBRUSH brush = CreateSolidBrush(BackdropColour);
-        FillRect(reinterpret_cast<HDC>(wParam), &area, brush);
-        DeleteObject(brush);
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EnumDisplayMonitors(dc, NULL, PaintMonitor, 0);
         return 1;
     }
     default:
@@ -47,10 +55,11 @@ void ShowBackdrop() {
     backdropClass.hCursor = LoadCursor(NULL, IDC_ARROW);
     backdropClass.lpszClassName = BackdropClassName;
     RegisterClassA(&backdropClass);
-    backdrop =
-        CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, BackdropClassName, "Backdrop",
-                        WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                        GetSystemMetrics(SM_CYSCREEN), NULL, NULL, GetModuleHandleA(NULL), NULL);
+    backdrop = CreateWindowExA(
+        WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, BackdropClassName, "Backdrop", WS_POPUP,
+        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), NULL, NULL,
+        GetModuleHandleA(NULL), NULL);
     SetWindowPos(backdrop, HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(backdrop);

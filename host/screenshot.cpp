@@ -8,8 +8,11 @@
 
 BOOL CaptureScreen(ScreenImage* image) {
     *image = ScreenImage();
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+    // The virtual screen: on one monitor the screen itself, at 0,0.
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -24,7 +27,7 @@ BOOL CaptureScreen(ScreenImage* image) {
     BOOL copied = FALSE;
     if (bitmap != NULL) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT);
+        copied = BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY | CAPTUREBLT);
         GdiFlush();
         SelectObject(memory, old);
     }
@@ -43,6 +46,8 @@ BOOL CaptureScreen(ScreenImage* image) {
         }
         image->width = image->rgb != NULL ? width : 0;
         image->height = image->rgb != NULL ? height : 0;
+        image->left = left;
+        image->top = top;
     }
     if (bitmap != NULL)
         DeleteObject(bitmap);
@@ -57,6 +62,8 @@ void FreeScreenImage(ScreenImage* image) {
 }
 
 COLORREF ImagePixel(const ScreenImage& image, int x, int y) {
+    x -= image.left;
+    y -= image.top;
     if (x < 0 || y < 0 || x >= image.width || y >= image.height)
         return CLR_INVALID;
     const BYTE* p = image.rgb + (static_cast<size_t>(y) * image.width + x) * 3;
@@ -130,7 +137,10 @@ BOOL WritePng(const char* path, const ScreenImage& image, const RECT* crop, char
               size_t errorSize) {
     const RECT whole = {0, 0, image.width, image.height};
     RECT area = whole;
-    if (crop != NULL && !IntersectRect(&area, crop, &whole))
+    RECT inImage = crop != NULL ? *crop : whole;
+    if (crop != NULL)
+        OffsetRect(&inImage, -image.left, -image.top);
+    if (crop != NULL && !IntersectRect(&area, &inImage, &whole))
         return snprintf(error, errorSize, "the rectangle is off the picture"), FALSE;
     WCHAR widePath[MAX_PATH];
     if (image.rgb == NULL || MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0)

@@ -202,12 +202,15 @@ static BOOL ShotStep(const char* const* word, int words, char* why) {
             return FALSE;
     }
     crop = {n[0], n[1], n[2], n[3]};
-    const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT screen = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     RECT inside;
     if (words == 6 && (IsRectEmpty(&crop) || !IntersectRect(&inside, &crop, &screen) ||
                        !EqualRect(&inside, &crop)))
-        return Fail(why, "the rectangle must lie on the screen (0 0 %ld %ld) and not be empty",
-                    screen.right, screen.bottom);
+        return Fail(why, "the rectangle must lie on the screen (%ld %ld %ld %ld) and not be empty",
+                    screen.left, screen.top, screen.right, screen.bottom);
     if (!HasShotFolder())
         return Fail(why, "pictures need a folder: give padhost --out FOLDER");
     return TakeShot(word[1], words == 6 ? &crop : NULL) || Fail(why, "the picture was not written");

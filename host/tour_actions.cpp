@@ -9,6 +9,7 @@
 #include "pad_host.h"
 #include "plugin_session.h"
 #include "screenshot.h"
+#include "sizing_frame.h"
 #include "tour.h"
 
 static char shotFolder[MAX_PATH];
@@ -133,36 +134,24 @@ BOOL ShowBoxForShot(const char* name, BOOL about) {
     return shot.done;
 }
 
-static int SizingFrame() {
-    RECT r = {0, 0, 100, 100};
-    AdjustWindowRectEx(&r, WS_POPUP | WS_THICKFRAME, FALSE, 0);
-    return -r.left;
-}
-
 static void SetBorder(UINT border) {
     SystemParametersInfoA(SPI_SETBORDER, border, NULL, 0);
 }
 
-// The border setting's steps differ between systems, so it is searched.
 BOOL SetSizingFrame(int thickness, char* why, size_t size) {
     UINT before = 1;
     SystemParametersInfoA(SPI_GETBORDER, 0, &before, 0);
-    for (int border = 1; border <= MaxBorderSetting; ++border) {
-        SetBorder(border);
-        if (SizingFrame() == thickness) {
-            if (!sizingFrameChanged)
-                borderBefore = before;
-            sizingFrameChanged = TRUE;
-            HostPrint("  sizing frame %d px", SizingFrame());
-            return TRUE;
-        }
-        if (SizingFrame() > thickness)
-            break;
+    if (FindSizingFrame(thickness) != 0) {
+        if (!sizingFrameChanged)
+            borderBefore = before;
+        sizingFrameChanged = TRUE;
+        HostPrint("  sizing frame %d px", FrameThickness(WS_THICKFRAME));
+        return TRUE;
     }
     SetBorder(1);
-    const int least = SizingFrame();
+    const int least = FrameThickness(WS_THICKFRAME);
     SetBorder(MaxBorderSetting);
-    const int most = SizingFrame();
+    const int most = FrameThickness(WS_THICKFRAME);
     SetBorder(before);
     snprintf(why, size, "no sizing frame of %d px here; N is %d to %d", thickness, least, most);
     return FALSE;

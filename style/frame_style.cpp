@@ -39,8 +39,9 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
                             InsetsOf(oldStyle, exStyle), InsetsOf(newStyle, exStyle), monitor);
     placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
     // Setting the placement shows the window in this state: minimised, not
-    // activated.
-    if (placement.showCmd == SW_SHOWMINIMIZED)
+    // activated, unless it is to restore maximised, which only the plain
+    // minimised command keeps.
+    if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) == 0)
         placement.showCmd = SW_SHOWMINNOACTIVE;
     windowCalls.setWindowPlacement(window, &placement);
 }

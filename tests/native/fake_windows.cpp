@@ -18,6 +18,7 @@ struct FakeWindow {
     LONG menuBar;
     RECT normal; // the restore rectangle while maximised or minimised
     UINT lastShowCommand;
+    bool restoresMaximised;
 };
 
 std::vector<FakeMonitor> monitors;
@@ -28,7 +29,8 @@ std::vector<FakeWindow> windows;
 
 void EnsureDesktop() {
     if (windows.empty())
-        windows.push_back({true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0});
+        windows.push_back(
+            {true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0, false});
     if (monitors.empty()) {
         const RECT screen = {0, 0, FakeScreenWidth, FakeScreenHeight};
         monitors.push_back({screen, screen});
@@ -177,7 +179,7 @@ BOOL WINAPI Placement(HWND handle, WINDOWPLACEMENT* placement) {
         return FALSE;
     const RECT normal = RestoreRectOf(*window);
     const POINT shift = WorkspaceShift(*window, normal);
-    placement->flags = 0;
+    placement->flags = window->restoresMaximised ? WPF_RESTORETOMAXIMIZED : 0;
     placement->showCmd = (window->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
                          : (window->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
                                                          : 1;
@@ -260,7 +262,7 @@ int FakeFrameOf(HWND window) {
 
 HWND MakeFakeWindow(DWORD style, DWORD exStyle, RECT outer) {
     EnsureDesktop();
-    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0});
+    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0, false});
     return HandleOf(windows.size() - 1);
 }
 
@@ -291,6 +293,12 @@ void SetFakeRestoreRect(HWND handle, RECT normal) {
     FakeWindow* window = Find(handle);
     if (window != nullptr)
         window->normal = normal;
+}
+
+void SetFakeRestoresMaximised(HWND handle) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr)
+        window->restoresMaximised = true;
 }
 
 RECT FakeRestoreRect(HWND handle) {

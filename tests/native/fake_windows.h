@@ -52,6 +52,8 @@ void SetFakeMonitors(const FakeMonitor* monitors, int count);
 // rectangle (screen coordinates) is kept apart and shown to the core in
 // workspace coordinates, as GetWindowPlacement does.
 void SetFakeRestoreRect(HWND window, RECT normal);
+// A minimised window that restores maximised (WPF_RESTORETOMAXIMIZED).
+void SetFakeRestoresMaximised(HWND window);
 RECT FakeRestoreRect(HWND window);
 // The show command the last SetWindowPlacement gave, 0 before any.
 UINT FakeLastShowCommand(HWND window);

@@ -90,7 +90,8 @@ TEST_F(FrameDesktopTest, WithoutAMenuTheFrameAloneCounts) {
 struct StateCase {
     const char* label;
     DWORD state; // WS_MAXIMIZE or WS_MINIMIZE
-    RECT outer;  // maximised or minimised
+    bool restoresMaximised;
+    RECT outer; // maximised or minimised
     RECT normal, expectedNormal;
     RECT expectedOuter;
     UINT expectedShow;
@@ -102,6 +103,7 @@ struct StateCase {
 const StateCase StateCases[] = {
     {"maximised on the primary, restore rectangle away from the edges",
      WS_MAXIMIZE,
+     false,
      {-9, -9, 1033, 777},
      {300, 200, 500, 350},
      {309, 209, 491, 341},
@@ -109,6 +111,7 @@ const StateCase StateCases[] = {
      SW_SHOWMAXIMIZED},
     {"maximised on the left monitor, restored on its left edge",
      WS_MAXIMIZE,
+     false,
      {-809, -9, 9, 609},
      {-800, 100, -600, 200},
      {-800, 109, -618, 191},
@@ -116,6 +119,7 @@ const StateCase StateCases[] = {
      SW_SHOWMAXIMIZED},
     {"minimised under Wine's way, restored on the left monitor",
      WS_MINIMIZE,
+     false,
      {0, 744, 160, 768},
      {-500, 240, -300, 360},
      {-491, 249, -309, 351},
@@ -123,11 +127,21 @@ const StateCase StateCases[] = {
      SW_SHOWMINNOACTIVE},
     {"minimised parked off screen, restored on the primary's left edge",
      WS_MINIMIZE,
+     false,
      {-32000, -32000, -31840, -31976},
      {0, 100, 200, 200},
      {0, 109, 182, 191},
      {-32000, -32000, -31840, -31976},
      SW_SHOWMINNOACTIVE},
+    // The flag that makes it restore maximised holds only with this command.
+    {"minimised from maximised",
+     WS_MINIMIZE,
+     true,
+     {-32000, -32000, -31840, -31976},
+     {300, 200, 500, 350},
+     {309, 209, 491, 341},
+     {-32000, -32000, -31840, -31976},
+     SW_SHOWMINIMIZED},
 };
 
 TEST_F(FrameDesktopTest, MaximisedAndMinimisedPadsKeepTheirState) {
@@ -137,6 +151,8 @@ TEST_F(FrameDesktopTest, MaximisedAndMinimisedPadsKeepTheirState) {
         SetFakeMonitors(FourMonitors, 4);
         HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame | c.state, 0, c.outer);
         SetFakeRestoreRect(window, c.normal);
+        if (c.restoresMaximised)
+            SetFakeRestoresMaximised(window);
         ASSERT_EQ(1, ApplyFrameStyle(4, window));
         EXPECT_EQ(FakePopup | c.state, FakeStyle(window));
         EXPECT_TRUE(SameRect(c.expectedOuter, FakeOuter(window)));

@@ -41,19 +41,12 @@ bool CheckRect_(const char* file, int line, const char* expression, const RECT& 
 }
 
 int SizingFrameThickness() {
-    RECT r = {0, 0, 100, 100};
-    AdjustWindowRectEx(&r, WS_POPUP | WS_THICKFRAME, FALSE, 0);
-    return -r.left;
+    return FrameThickness(WS_THICKFRAME);
 }
 
 BOOL SetSizingFrameThickness(int thickness) {
-    for (int border = 1; border <= 50; ++border) {
-        SystemParametersInfoA(SPI_SETBORDER, border, NULL, 0);
-        if (SizingFrameThickness() == thickness)
-            return TRUE;
-        if (SizingFrameThickness() > thickness)
-            break;
-    }
+    if (FindSizingFrame(thickness) != 0)
+        return TRUE;
     RestoreSizingFrame();
     return FALSE;
 }

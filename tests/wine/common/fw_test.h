@@ -7,6 +7,7 @@
 
 #include "check.h"
 #include "pad_host.h"
+#include "sizing_frame.h"
 
 // Loads Framewright.vqx from the folder of the running program; stops the
 // program with a message when it cannot.

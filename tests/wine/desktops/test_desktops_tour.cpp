@@ -1,8 +1,11 @@
 // padhost.exe runs the desktops tour on two monitors, as scripts/run.sh
 // does: pads on the left monitor and its edges, menu bars of one and of
 // several rows, a minimised and a maximised pad. Read from the host's own
-// "list" lines: each pad's client area after every round of picks.
+// "list" lines: each pad's client area after every round of picks; and from
+// its picture of both monitors: the patterns at those pixels.
 #include "fw_test.h"
+#include "png_reader.h"
+#include "screen_checks.h"
 
 #include <stdlib.h>
 
@@ -108,6 +111,21 @@ TEST(TheDesktopsTourKeepsEveryPadInPlaceOnItsMonitor) {
         CHECK(now[5].minimised);
         CHECK_RECT(first[5].outer, now[5].outer);
     }
+    // The picture spans both monitors, from the left one's corner.
+    SetCase("picture without frames");
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\02-no-frames.png", folder);
+    ScreenImage image;
+    char error[128] = "";
+    PngFacts facts;
+    CHECK(ReadPng(path, &image, &facts, error, sizeof error));
+    CHECK_TEXT("", error);
+    CHECK_EQ(1824, image.width);
+    CHECK_EQ(768, image.height);
+    image.left = -800;
+    for (int id = 1; id <= 4; ++id)
+        CHECK_PATTERN(image, id, lists.pad[1][id].client);
+    FreeScreenImage(&image);
     SetCase("maximised");
     CHECK_RECT((RECT{0, 0, 1024, 768}), lists.pad[3][6].client);
     CHECK_TEXT("none", lists.pad[3][6].frame);

@@ -162,3 +162,33 @@ TEST(SavedFramesAtTheStartKeepMaximisedAndMinimisedPadsInTheirState) {
     DeleteFileA(ini);
     RemoveDirectoryA(folder);
 }
+
+// A pad minimised from maximised restores maximised, also after a pick, and
+// its normal rectangle moves as a normal pad's.
+TEST(APadMinimisedFromMaximisedRestoresMaximised) {
+    Plugin plugin;
+    LoadFramewright(&plugin);
+    CHECK_EQ(1, plugin.beginPlugin());
+    CHECK(SetSizingFrameThickness(9));
+    const RECT normal = {-500, 240, -300, 360};
+    HWND window = PadWindow(OpenInState(normal, SW_SHOWMAXIMIZED));
+    ShowWindow(window, SW_SHOWMINNOACTIVE);
+    PumpMessages();
+    CHECK(IsIconic(window));
+    CHECK_EQ(1, plugin.menuClick(4, window));
+    CHECK(IsIconic(window));
+    CHECK_RECT((RECT{-491, 249, -309, 351}), RestoreRect(window));
+    ShowWindow(window, SW_RESTORE);
+    PumpMessages();
+    CHECK(IsZoomed(window));
+    CHECK_RECT(MonitorRectOf(normal), WindowClientOnScreen(window));
+    CHECK_EQ(1, plugin.endPlugin());
+    CHECK(IsZoomed(window));
+    CHECK_RECT(MonitorRectOf(normal), WindowClientOnScreen(window));
+    ShowWindow(window, SW_RESTORE);
+    PumpMessages();
+    CHECK_RECT(normal, WindowOuter(window));
+    CloseAllPads();
+    RestoreSizingFrame();
+    UnloadPlugin(&plugin);
+}

@@ -126,9 +126,3 @@ bool CheckFrameRing_(const char* file, int line, const ScreenImage& image, const
     }
     return passed;
 }
-
-int FrameThickness(DWORD frameBits) {
-    RECT r = {100, 100, 200, 200};
-    AdjustWindowRectEx(&r, WS_POPUP | frameBits, FALSE, 0);
-    return 100 - r.left;
-}

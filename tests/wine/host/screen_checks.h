@@ -7,6 +7,7 @@
 
 #include "check.h"
 #include "screenshot.h"
+#include "sizing_frame.h"
 
 // Every pixel of `client` (screen coordinates) but the label shows pad `padId`'s pattern.
 #define CHECK_PATTERN(image, padId, client) CheckPattern_(__FILE__, __LINE__, image, padId, client)
@@ -27,6 +28,3 @@ bool CheckLabel_(const char* file, int line, const ScreenImage& image, LONG padI
     CheckFrameRing_(__FILE__, __LINE__, image, client, thickness)
 bool CheckFrameRing_(const char* file, int line, const ScreenImage& image, const RECT& client,
                      int thickness);
-
-// The frame thickness AdjustWindowRectEx gives a pad with these frame bits.
-int FrameThickness(DWORD frameBits);

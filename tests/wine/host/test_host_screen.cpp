@@ -7,6 +7,7 @@
 #include "host_ui.h"
 #include "plugin_session.h"
 #include "png_reader.h"
+#include "placement_examples.h"
 #include "screen_checks.h"
 #include "tour.h"
 
@@ -34,7 +35,6 @@ static ScreenImage Screen() {
     return image;
 }
 
-static const DWORD FrameBits[5] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
 static const char* const FrameNames[5] = {"", "standard", "dialog", "thin", "none"};
 
 static void Step(const char* format, long a, long b = 0, long c = 0, long d = 0, long e = 0) {
@@ -81,7 +81,7 @@ TEST(PatternStaysAndFrameRingFollowsEveryPick) {
             image = Screen();
             CHECK_PATTERN(image, pad, client);
             CHECK_LABEL(image, pad, client, FrameNames[style]);
-            CHECK_FRAME_RING(image, client, FrameThickness(FrameBits[style]));
+            CHECK_FRAME_RING(image, client, FrameThickness(FrameBitsOfStyle[style]));
             FreeScreenImage(&image);
         }
         CHECK(RunTourStep("stop"));

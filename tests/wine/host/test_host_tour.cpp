@@ -5,6 +5,7 @@
 #include "fw_test.h"
 #include "host_run.h"
 #include "png_reader.h"
+#include "placement_examples.h"
 #include "screen_checks.h"
 
 struct TourPad {
@@ -19,7 +20,6 @@ static const TourPad TourPads[] = {
     {2, {0, 0, 200, 150}, 4},
     {3, {824, 618, 1024, 768}, 3},
 };
-static const DWORD FrameBits[5] = {0, WS_THICKFRAME, WS_DLGFRAME, WS_BORDER, 0};
 static const char* const FrameNames[5] = {"", "standard", "dialog", "thin", "none"};
 
 static void CheckShot(const char* folder, const char* name, bool restored) {
@@ -38,7 +38,7 @@ static void CheckShot(const char* folder, const char* name, bool restored) {
         CHECK_PATTERN(image, pad.id, client);
         CHECK_LABEL(image, pad.id, client, FrameNames[restored ? pad.style : 1]);
         CHECK_FRAME_RING(image, client,
-                         FrameThickness(restored ? FrameBits[pad.style] : WS_THICKFRAME));
+                         FrameThickness(restored ? FrameBitsOfStyle[pad.style] : WS_THICKFRAME));
     }
     FreeScreenImage(&image);
 }

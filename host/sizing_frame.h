@@ -1,0 +1,17 @@
+// The frame thicknesses of this desktop and the one search for a border
+// setting that gives the sizing frame a thickness, for the reference host's
+// frame step and for every test.
+#pragma once
+
+#include <windows.h>
+
+// What AdjustWindowRectEx adds on each side of a WS_POPUP window with these
+// frame bits (WS_THICKFRAME, WS_DLGFRAME, WS_BORDER or none).
+int FrameThickness(DWORD frameBits);
+
+// Sets the border (SPI_SETBORDER, for the whole Wine server or desktop
+// session) to the first setting that makes the sizing frame `thickness` px
+// thick, searching upwards from 1 and stopping at the first that makes it
+// thicker. Answers that setting; 0 when none gives the thickness, with the
+// border as it was before.
+UINT FindSizingFrame(int thickness);
