@@ -67,7 +67,7 @@ RECT PadLabelRect(const RECT& client) {
 static HFONT LabelFont() {
     // Without anti-aliasing the label's pixels are the same on every surface.
     static HFONT font =
-        CreateFontA(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+        CreateFontA(-15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Tahoma");
     return font;
 }

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds Framewright and runs it in the reference pad host, padhost.exe.
 # With DISPLAY set, the host runs interactively on that display (right-click
-# a pad for its menu). Without one, it runs the default tour under Xvfb and
+# a pad for its menu), in a prefix set up as the tests' is. Without one, it runs the default tour under Xvfb and
 # leaves its screenshots and final settings file in build/tour/, then the
 # desktops tour on two monitors, in build/tour/desktops/.
 set -eu
@@ -12,10 +12,20 @@ scripts/build.sh
 host=build/win32/host/padhost.exe
 
 if [[ -n ${DISPLAY:-} ]]; then
+    # The prefix is made and set up as the tests' is (Wine draws the frames
+    # without a window manager and closes windows without waiting), on a
+    # private Xvfb, so Wine's "updating configuration" box never shows here.
+    state=$root/build/win32/interactive-wine
+    [[ -f $state/prefix/.ready ]] || echo "Preparing the Wine prefix (the first time, about 10 s)..."
+    cmake/wine-run.sh "$state" --prepare
+    cmake/wine-run.sh "$state" --stop
+    export WINEPREFIX=$state/prefix WINEARCH=win32 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    echo "padhost on $DISPLAY, settings file build/win32/padhost.ini, a 9 px sizing frame"
+    echo "Right-click a pad for its menu and pick a frame; drag a pad with the left button."
+    echo "To stop: Quit in a pad's menu, close every pad, or press Ctrl+C here."
     # Code page 932 as the ANSI code page, so the plug-in's own box reads right.
-    export WINEPREFIX=$root/build/win32/interactive-wine WINEARCH=win32 WINEDEBUG=-all
-    echo "padhost: settings file build/win32/padhost.ini"
-    exec env LC_ALL=ja_JP.UTF-8 wine "$host" --ini build/win32/padhost.ini
+    exec env LC_ALL=ja_JP.UTF-8 wine "$host" --ini build/win32/padhost.ini --frame 9
 fi
 
 out=build/tour

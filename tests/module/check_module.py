@@ -36,13 +36,13 @@ ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
         "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
-        "lstrcpyA", "lstrcpynA",
+        "lstrcpynA",
     },
     "USER32.DLL": {
         "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
         "GetMonitorInfoA", "GetWindowLongA", "GetWindowPlacement", "GetWindowRect",
         "MonitorFromRect", "SetWindowLongA", "SetWindowPlacement", "SetWindowPos",
-        "MessageBoxA", "wsprintfA",
+        "MessageBoxA",
     },
 }
 # What a DLL without the C runtime needs: code, constants, zeroed state, the
@@ -243,6 +243,9 @@ def check_imports(ctx):
         functions = [i.name.decode("latin-1") if i.name else f"#{i.ordinal}" for i in dll.imports]
         ctx.expect(f"functions from {name} outside the allowed list", [],
                    sorted(set(functions) - allowed))
+        # The list is exact: a call the module no longer makes leaves it.
+        ctx.expect(f"functions of the allowed list not imported from {name}", [],
+                   sorted(allowed - set(functions)))
     ctx.expect("imported DLLs outside KERNEL32.dll and USER32.dll", [],
                [n for n in found_dlls if n.upper() not in ALLOWED_IMPORTS])
     ctx.expect("delay-load imports", [],

@@ -8,7 +8,8 @@ void ProgramFolder(char* folder) {
     *strrchr(folder, '\\') = '\0';
 }
 
-DWORD RunHost(const char* arguments, char* output, size_t size, const char* folder) {
+DWORD RunHost(const char* arguments, char* output, size_t size, const char* folder,
+              ProgramRun* run) {
     // The first program of a session to open a window starts the desktop
     // process, which then inherits its handles. Opened here, before the pipe
     // exists, it cannot keep the host's output pipe open.
@@ -17,7 +18,7 @@ DWORD RunHost(const char* arguments, char* output, size_t size, const char* fold
     ProgramFolder(programs);
     static char commandLine[4096];
     snprintf(commandLine, sizeof commandLine, "\"%s\\padhost.exe\" %s", programs, arguments);
-    return RunProgram(commandLine, folder != NULL ? folder : programs, output, size);
+    return RunProgram(commandLine, folder != NULL ? folder : programs, output, size, run);
 }
 
 bool CheckOutput_(const char* file, int line, const char* output, const char* wanted, bool whole) {

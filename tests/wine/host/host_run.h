@@ -5,13 +5,15 @@
 #include <windows.h>
 
 #include "check.h"
+#include "fw_test.h"
 
 // The folder of the running test program, which holds padhost.exe.
 void ProgramFolder(char* folder);
 
 // Runs padhost.exe with `arguments` in `folder` (the program's folder when
 // NULL); answers its exit code and its output (UTF-8, both streams) in `output`.
-DWORD RunHost(const char* arguments, char* output, size_t size, const char* folder = NULL);
+DWORD RunHost(const char* arguments, char* output, size_t size, const char* folder = NULL,
+              ProgramRun* run = NULL);
 
 // The output has `line` as a whole line.
 #define CHECK_OUTPUT(output, line) CheckOutput_(__FILE__, __LINE__, output, line, true)

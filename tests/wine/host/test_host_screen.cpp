@@ -7,6 +7,7 @@
 #include "host_ui.h"
 #include "plugin_session.h"
 #include "png_reader.h"
+#include "png_samples.h"
 #include "placement_examples.h"
 #include "screen_checks.h"
 #include "tour.h"
@@ -161,6 +162,58 @@ TEST(ChecksumsMatchPublishedValues) {
         const BYTE* bytes = reinterpret_cast<const BYTE*>(c.text);
         CHECK_EQ(c.crc, ReaderCrc32(bytes, strlen(c.text)));
         CHECK_EQ(c.adler, ReaderAdler32(bytes, strlen(c.text)));
+    }
+}
+
+struct SampleRow {
+    const char* label;
+    const BYTE* bytes;
+    size_t size;
+    int stored;
+    int fixed;
+};
+
+static const SampleRow SampleRows[] = {
+    {"a stored block", StoredSample, sizeof StoredSample, 1, 0},
+    {"a fixed-Huffman block", FixedSample, sizeof FixedSample, 0, 1},
+};
+
+// The reader decodes files made elsewhere to the pixels they hold, through
+// each block kind and all five row filters, and refuses a damaged one.
+TEST(ReaderDecodesSamplesMadeElsewhere) {
+    StartHost();
+    for (const SampleRow& row : SampleRows) {
+        SetCase("%s", row.label);
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%s\\sample.png", scratch);
+        FILE* file = fopen(path, "wb");
+        CHECK(file != NULL && fwrite(row.bytes, 1, row.size, file) == row.size);
+        if (file != NULL)
+            fclose(file);
+        ScreenImage image;
+        PngFacts facts;
+        char error[256] = "";
+        CHECK(ReadPng(path, &image, &facts, error, sizeof error));
+        CHECK_TEXT("", error);
+        CHECK_EQ(3, image.width);
+        CHECK_EQ(5, image.height);
+        CHECK_EQ(row.stored, facts.storedBlocks);
+        CHECK_EQ(row.fixed, facts.fixedBlocks);
+        CHECK_EQ(4, facts.filteredRows);
+        if (image.rgb != NULL)
+            CHECK_BYTES(SamplePixels, image.rgb, sizeof SamplePixels);
+        FreeScreenImage(&image);
+        // One byte of the picture data changed: the chunk's CRC no longer holds.
+        BYTE damaged[128];
+        memcpy(damaged, row.bytes, row.size);
+        damaged[row.size - 20] ^= 0x10;
+        file = fopen(path, "wb");
+        CHECK(file != NULL && fwrite(damaged, 1, row.size, file) == row.size);
+        if (file != NULL)
+            fclose(file);
+        CHECK(!ReadPng(path, &image, &facts, error, sizeof error));
+        CHECK(strstr(error, "bad chunk CRC") != NULL);
+        FreeScreenImage(&image);
     }
 }
 
