@@ -122,9 +122,14 @@ TEST_F(ReentrancyTest, AnEndDuringEndLeavesTheWorkToTheFirst) {
     ASSERT_EQ(1, BeginPadStyles());
     hookCalls = 0;
     fakeWindowHooks.afterSetWindowPos = EndFromWindowPosChanged;
+    ResetCallLog();
     ASSERT_EQ(1, EndPadStyles());
     fakeWindowHooks.afterSetWindowPos = nullptr;
     EXPECT_EQ(2, hookCalls);
+    EXPECT_EQ("read(DataCnt) write(DataCnt=2) wnd(7) write(Pad00000=7) write(Style00000=2) "
+              "wnd(8) write(Pad00001=8) write(Style00001=3) write(DataCnt=2) wnd(7) wnd(8)",
+              CallLog())
+        << "the inner Ends changed nothing, so they were not carried out";
     EXPECT_EQ("7:1 8:1", FakeFramesText());
     EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
     EXPECT_EQ("Pad00000=7 Style00000=2 Pad00001=8 Style00001=3",
