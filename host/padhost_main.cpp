@@ -10,6 +10,7 @@
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
+#include "plugin_check.h"
 #include "plugin_session.h"
 #include "settings_check.h"
 #include "tour.h"
@@ -36,6 +37,7 @@ struct HostCommandLine {
 static const char Usage[] =
     "usage: padhost [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps \"S1; S2\"] [--out FOLDER]\n"
     "               [--frame N] [--backdrop | --no-backdrop] | --help | --version\n"
+    "       padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] [--only CHECK,...]\n"
     "\n"
     "  PLUGIN.vqx      the plug-in to load; without one, every .vqx in plugins\\ beside\n"
     "                  padhost.exe\n"
@@ -49,6 +51,9 @@ static const char Usage[] =
     "  --backdrop, --no-backdrop   a plain backdrop behind the pads (default: for a tour)\n"
     "  --help, /?      this text\n"
     "  --version       the host's version and each plug-in's\n"
+    "  --check PLUGIN.vqx   hold the plug-in to the pad interface, each check in a\n"
+    "                  process of its own; one line per check and a summary, the\n"
+    "                  same in Markdown with --report; exit 0 when no check failed\n"
     "\n"
     "Without a tour the host opens four pads: right-click one for its menu, drag one\n"
     "with the left button, and end with Quit in the menu or by closing every pad.\n"
@@ -226,6 +231,8 @@ static int Prepare(const HostCommandLine& line) {
 }
 
 int main(int argc, char** argv) {
+    if (IsCheckCommand(argc, argv))
+        return RunCheckCommand(argc, argv);
     InitHostOutput();
     HostCommandLine line;
     const char* wrong = ParseCommandLine(argc, argv, &line);

@@ -1,0 +1,104 @@
+// The side of the checker that runs inside a check's own process. It speaks
+// to the parent through standard output, one line at a time and unbuffered:
+// "call NAME" before each plug-in call and "back" after it, so a hang names
+// its call; "fail", "warn", "na" and "info" lines; "crash ..." from the
+// unhandled-exception filter; "end" when the check ran to its end.
+#pragma once
+
+#include <windows.h>
+
+enum Entry {
+    EntryGetName,
+    EntryGetExplanation,
+    EntrySetInitFile,
+    EntryBegin,
+    EntryEnd,
+    EntryChangeOptions,
+    EntryGetMenu,
+    EntryMenuClick,
+    EntryMenuCheck,
+    EntryCount
+};
+
+extern const char* const EntryNames[EntryCount];
+extern const int EntryArgumentCounts[EntryCount];
+
+struct CheckedPlugin {
+    HMODULE module;
+    const void* entry[EntryCount]; // NULL where the name is not exported
+};
+
+// ---- lines to the parent ----------------------------------------------------
+
+void Say(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+#define Fail(...) Say("fail", __VA_ARGS__)
+#define Warn(...) Say("warn", __VA_ARGS__)
+#define NotApplicable(...) Say("na", __VA_ARGS__)
+#define Info(...) Say("info", __VA_ARGS__)
+int FailCount(); // "fail" lines said so far
+
+// Installs the filter that reports an unhandled exception as a "crash" line
+// and ends the process without running anything of the plug-in again.
+void InstallCrashReport();
+
+// ---- calls into the plug-in -------------------------------------------------
+
+// Loads the module and finds the nine names; says "na" and answers FALSE
+// when it does not load.
+BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
+void CloseChecked(CheckedPlugin* plugin);
+// Says "na" naming the first missing entry and answers FALSE unless every
+// entry in the mask (1 << Entry) is exported.
+BOOL NeedEntries(const CheckedPlugin& plugin, unsigned mask);
+constexpr unsigned LifeEntries = (1u << EntrySetInitFile) | (1u << EntryBegin) | (1u << EntryEnd) |
+                                 (1u << EntryGetMenu) | (1u << EntryMenuClick) |
+                                 (1u << EntryMenuCheck);
+
+// Every call goes through the stack probe, so a plug-in with the wrong calling
+// convention is measured, not fatal. A missing entry answers 0 uncalled.
+LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first = 0, DWORD second = 0);
+
+inline DWORD Arg(const void* pointer) {
+    return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(pointer));
+}
+
+// VQXChangeOptions with a watcher that closes whatever the plug-in opens.
+LONG CallChangeOptions(const CheckedPlugin& plugin, HWND owner);
+
+struct EntryStats {
+    int calls;
+    double slowestMs;
+    LONG stackDelta; // the first non-zero ESP difference seen, 0 when none
+    BOOL registersChanged;
+};
+const EntryStats* CallStats(); // indexed by Entry
+void ResetCallStats();
+
+// ---- what the checks share ----------------------------------------------------
+
+// The captions the plug-in answers 1 for, counted from 0 (at most `limit`).
+int CountMenuItems(const CheckedPlugin& plugin, int limit);
+// A file name in the check's working folder, which the parent removes.
+void ScratchPath(const char* name, char* path);
+// Where the first byte of `text` (length bytes) breaks code page 932, or -1.
+int InvalidCp932At(const char* text, int length);
+
+struct WindowState {
+    HWND window;
+    BOOL exists;
+    DWORD style;
+    DWORD exStyle; // without WS_EX_WINDOWEDGE, which Wine sets by itself
+    RECT outer;
+};
+WindowState ReadWindowState(HWND window);
+// Says "fail" with the window and what differs; answers TRUE when all agree.
+BOOL SameWindowState(const char* when, LONG padId, const WindowState& before,
+                     const WindowState& after);
+
+// Opens `count` standard pads in a grid clear of the screen edges.
+void OpenPadGrid(int count);
+
+// Name and explanation, the settings file, begin, every item checked and
+// picked on every open pad, the checks again, end. Answers the item count;
+// answers other than 0 and 1 are findings.
+int RunLife(const CheckedPlugin& plugin, const char* ini);

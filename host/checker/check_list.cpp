@@ -1,0 +1,71 @@
+// The checks in the order the report lists them.
+#include "checks.h"
+
+static const CheckDefinition Checks[] = {
+    {"load", "the module loads into a host and unloads again", CheckLoad, FALSE},
+    {"exports", "the nine entry points are exported by their plain names", CheckExports, FALSE},
+    {"calling-convention",
+     "every entry point removes its own arguments and keeps EBX, ESI and EDI (the Win32 API "
+     "convention)",
+     CheckCallingConvention, FALSE},
+    {"name-buffer",
+     "VQXGetName writes at most size - 1 bytes, nothing for sizes 0 and 1, counts only the low "
+     "16 bits of the size; valid code page 932",
+     CheckNameBuffer, FALSE},
+    {"explanation-buffer", "VQXGetExplanation keeps the same buffer rule; valid code page 932",
+     CheckExplanationBuffer, FALSE},
+    {"menu-records",
+     "VQXGetMenu: each caption terminated within its 128 bytes, valid code page 932, and 1 no "
+     "more after the end of the list",
+     CheckMenuRecords, FALSE},
+    {"life-0-pads", "begin, menu checks and end without pads", CheckLifeWithoutPads, FALSE},
+    {"life-1-pad",
+     "begin, menu checks and picks of every item on 1 pad, end: the pad has its style and "
+     "rectangle back",
+     CheckLifeWithOnePad, FALSE},
+    {"life-20-pads",
+     "begin, menu checks and picks of every item on 20 pads, end: every pad has its style and "
+     "rectangle back",
+     CheckLifeWithTwentyPads, FALSE},
+    {"leaks",
+     "100 times load, begin, picks, end and unload: no more heap blocks, threads or windows "
+     "than before",
+     CheckLeaks, FALSE},
+    {"gui-objects", "100 times load, begin, picks, end and unload: no more USER or GDI objects",
+     CheckGuiObjects, FALSE},
+    {"no-pad-queries", "a host that exports no pad queries: no crash, no hang", CheckNoPadQueries,
+     TRUE},
+    {"closed-pad", "pads closed between two calls: no crash, no hang", CheckClosedPad, FALSE},
+    {"destroyed-window", "a destroyed window and a null window passed to VQXMenuClick: no crash",
+     CheckDestroyedWindow, FALSE},
+    {"indexes-out-of-range",
+     "menu indexes out of range: no crash, no hang, nothing written past the record, no pad "
+     "changed",
+     CheckIndexesOutOfRange, FALSE},
+    {"settings-empty-path", "an empty settings path: no crash, no file written anywhere",
+     CheckSettingsEmptyPath, FALSE},
+    {"settings-missing-folder",
+     "a settings path in a missing folder: no crash, nothing written but that path",
+     CheckSettingsMissingFolder, FALSE},
+    {"settings-read-only",
+     "a read-only settings file: no crash, the file left as it was, nothing written elsewhere",
+     CheckSettingsReadOnly, FALSE},
+    {"timing", "every call's time on the host's thread at 20 pads; a warning above 50 ms",
+     CheckTiming, FALSE},
+};
+
+int CheckDefinitionCount() {
+    return static_cast<int>(sizeof Checks / sizeof Checks[0]);
+}
+
+const CheckDefinition& CheckDefinitionAt(int index) {
+    return Checks[index];
+}
+
+const CheckDefinition* FindCheck(const char* name) {
+    for (const CheckDefinition& check : Checks) {
+        if (lstrcmpA(check.name, name) == 0)
+            return &check;
+    }
+    return NULL;
+}

@@ -1,0 +1,181 @@
+// Check results as console lines and as a Markdown report.
+#include "check_report.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "host_text.h"
+
+void AddFinding(CheckResult* result, FindingKind kind, const char* text) {
+    if (result->count == MaxFindings) {
+        result->dropped += kind == FindingFail ? 1 : 0;
+        return;
+    }
+    Finding& finding = result->findings[result->count++];
+    finding.kind = kind;
+    lstrcpynA(finding.text, text, sizeof finding.text);
+}
+
+static int CountKind(const CheckResult& result, FindingKind kind) {
+    int count = 0;
+    for (int i = 0; i < result.count; ++i)
+        count += result.findings[i].kind == kind ? 1 : 0;
+    return count;
+}
+
+Outcome OutcomeOf(const CheckResult& result) {
+    if (CountKind(result, FindingFail) > 0 || result.dropped > 0)
+        return OutcomeFailed;
+    if (CountKind(result, FindingNotApplicable) > 0)
+        return OutcomeNotApplicable;
+    if (CountKind(result, FindingWarn) > 0)
+        return OutcomeWarning;
+    return OutcomePassed;
+}
+
+static const char* OutcomeWord(Outcome outcome) {
+    switch (outcome) {
+    case OutcomePassed:
+        return "passed";
+    case OutcomeWarning:
+        return "warning";
+    case OutcomeFailed:
+        return "failed";
+    default:
+        return "not applicable";
+    }
+}
+
+constexpr int ShownFailures = 6;
+
+void DescribeResult(const CheckResult& result, char* text, size_t size) {
+    const Outcome outcome = OutcomeOf(result);
+    text[0] = '\0';
+    int shown = 0;
+    int hidden = result.dropped;
+    for (int i = 0; i < result.count; ++i) {
+        const FindingKind kind = result.findings[i].kind;
+        const BOOL wanted = outcome == OutcomeFailed ? kind == FindingFail
+                            : outcome == OutcomeNotApplicable
+                                ? kind == FindingNotApplicable
+                                : kind == FindingWarn || kind == FindingInfo;
+        if (!wanted)
+            continue;
+        if (outcome == OutcomeFailed && shown == ShownFailures) {
+            ++hidden;
+            continue;
+        }
+        const size_t used = strlen(text);
+        snprintf(text + used, size - used, "%s%s", used > 0 ? "; " : "", result.findings[i].text);
+        ++shown;
+    }
+    if (hidden > 0) {
+        const size_t used = strlen(text);
+        snprintf(text + used, size - used, "; and %d more", hidden);
+    }
+}
+
+ReportSummary Summarize(const CheckResult* results, int count) {
+    ReportSummary summary = {};
+    for (int i = 0; i < count; ++i) {
+        switch (OutcomeOf(results[i])) {
+        case OutcomeWarning:
+            ++summary.warnings;
+            ++summary.passed;
+            break;
+        case OutcomePassed:
+            ++summary.passed;
+            break;
+        case OutcomeFailed:
+            ++summary.failed;
+            break;
+        case OutcomeNotApplicable:
+            ++summary.notApplicable;
+            break;
+        }
+    }
+    return summary;
+}
+
+void PrintResultLine(const CheckResult& result) {
+    static char text[MaxFindings * 600];
+    DescribeResult(result, text, sizeof text);
+    HostPrint("%-14s %-23s %s (%.1f s)", OutcomeWord(OutcomeOf(result)), result.check->name, text,
+              result.seconds);
+}
+
+static void FormatSummary(const ReportSummary& summary, char* text, size_t size) {
+    snprintf(text, size, "%d passed (%d with a warning), %d failed, %d not applicable",
+             summary.passed, summary.warnings, summary.failed, summary.notApplicable);
+}
+
+void PrintSummary(const ReportSummary& summary) {
+    char text[128];
+    FormatSummary(summary, text, sizeof text);
+    HostPrint("summary: %s", text);
+}
+
+// A table cell: a vertical bar would end it.
+static void WriteCell(FILE* file, const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '|')
+            fputc('\\', file);
+        fputc(*c, file);
+    }
+}
+
+BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
+                         int count) {
+    FILE* file = fopen(path, "wb");
+    if (file == NULL)
+        return FALSE;
+    const char* name = strrchr(plugin, '\\');
+    fprintf(file, "# Plug-in check: %s\n\n", name != NULL ? name + 1 : plugin);
+    fprintf(file, "`padhost --check %s`\n\n", plugin);
+    fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
+    fprintf(file, "|---|---|---|---|---|\n");
+    static char text[MaxFindings * 600];
+    for (int i = 0; i < count; ++i) {
+        DescribeResult(results[i], text, sizeof text);
+        fprintf(file, "| `%s` | %s | ", results[i].check->name, OutcomeWord(OutcomeOf(results[i])));
+        WriteCell(file, results[i].check->holds);
+        fprintf(file, " | ");
+        WriteCell(file, text);
+        fprintf(file, " | %.1f s |\n", results[i].seconds);
+    }
+    char summary[128];
+    FormatSummary(Summarize(results, count), summary, sizeof summary);
+    fprintf(file, "\n**Summary:** %s.\n", summary);
+    return fclose(file) == 0;
+}
+
+void MakeCheckFolder(char* path) {
+    static int serial;
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    do {
+        snprintf(path, MAX_PATH, "%spadcheck-%lu-%d", base, GetCurrentProcessId(), ++serial);
+    } while (!CreateDirectoryA(path, NULL) && GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+void RemoveCheckFolder(const char* path) {
+    char pattern[MAX_PATH];
+    snprintf(pattern, sizeof pattern, "%s\\*", path);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(pattern, &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
+                continue;
+            char inner[MAX_PATH];
+            snprintf(inner, sizeof inner, "%s\\%s", path, found.cFileName);
+            SetFileAttributesA(inner, FILE_ATTRIBUTE_NORMAL);
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                RemoveCheckFolder(inner);
+            else
+                DeleteFileA(inner);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path);
+}

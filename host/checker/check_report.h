@@ -1,0 +1,51 @@
+// Results of the checks: findings as the children said them, one console line
+// per check, the summary, and the same as a Markdown report.
+#pragma once
+
+#include <windows.h>
+
+#include "checks.h"
+
+enum FindingKind { FindingFail, FindingWarn, FindingNotApplicable, FindingInfo };
+
+constexpr int MaxFindings = 48;
+
+struct Finding {
+    FindingKind kind;
+    char text[600];
+};
+
+struct CheckResult {
+    const CheckDefinition* check;
+    Finding findings[MaxFindings];
+    int count;
+    int dropped; // findings beyond MaxFindings
+    double seconds;
+};
+
+enum Outcome { OutcomePassed, OutcomeWarning, OutcomeFailed, OutcomeNotApplicable };
+
+void AddFinding(CheckResult* result, FindingKind kind, const char* text);
+// Failed when anything failed; else not applicable when so said; else a
+// warning when warned; else passed.
+Outcome OutcomeOf(const CheckResult& result);
+// The findings that explain the outcome, joined with "; " (at most `size`).
+void DescribeResult(const CheckResult& result, char* text, size_t size);
+
+struct ReportSummary {
+    int passed;
+    int warnings; // passed with a warning, also counted in passed
+    int failed;
+    int notApplicable;
+};
+
+ReportSummary Summarize(const CheckResult* results, int count);
+void PrintResultLine(const CheckResult& result);
+void PrintSummary(const ReportSummary& summary);
+BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
+                         int count);
+
+// A new empty folder under the temporary folder for one check, and its removal
+// with everything in it, read-only files included.
+void MakeCheckFolder(char* path);
+void RemoveCheckFolder(const char* path);

@@ -1,0 +1,322 @@
+// The parent side of the checker: one child process per check, watched with
+// a time limit per plug-in call, its lines turned into a result, and the
+// results printed and written as a Markdown report.
+#include <stdio.h>
+#include <string.h>
+
+#include "check_child.h"
+#include "check_report.h"
+#include "checks.h"
+#include "host_text.h"
+#include "plugin_check.h"
+
+constexpr DWORD DefaultCallTimeoutMs = 5000;
+constexpr DWORD IdleTimeoutMs = 30000;   // no line while no plug-in call is running
+constexpr DWORD CheckTimeoutMs = 180000; // a whole check
+constexpr char BareHostName[] = "padhost-bare.exe";
+
+struct ChildWatch {
+    BOOL inCall;
+    char call[64];
+    DWORD callStart;
+    DWORD lastLine;
+    BOOL ended;
+    char crash[512];
+};
+
+static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
+    watch->lastLine = GetTickCount();
+    char* text = strchr(line, ' ');
+    if (text != NULL)
+        *text++ = '\0';
+    else
+        text = line + strlen(line);
+    if (strcmp(line, "call") == 0) {
+        watch->inCall = TRUE;
+        lstrcpynA(watch->call, text, sizeof watch->call);
+        watch->callStart = watch->lastLine;
+    } else if (strcmp(line, "back") == 0) {
+        watch->inCall = FALSE;
+    } else if (strcmp(line, "end") == 0) {
+        watch->ended = TRUE;
+    } else if (strcmp(line, "crash") == 0) {
+        lstrcpynA(watch->crash, text, sizeof watch->crash);
+    } else if (strcmp(line, "fail") == 0) {
+        AddFinding(result, FindingFail, text);
+    } else if (strcmp(line, "warn") == 0) {
+        AddFinding(result, FindingWarn, text);
+    } else if (strcmp(line, "na") == 0) {
+        AddFinding(result, FindingNotApplicable, text);
+    } else if (strcmp(line, "info") == 0) {
+        AddFinding(result, FindingInfo, text);
+    }
+}
+
+struct LineBuffer {
+    char bytes[4096];
+    size_t used;
+};
+
+constexpr DWORD PipeClosed = 0xFFFFFFFF;
+
+// Reads what the child has written so far; answers the bytes read, or
+// PipeClosed once the child's end is closed and everything was read.
+static DWORD ReadAvailable(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch,
+                           CheckResult* result) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL))
+        return PipeClosed;
+    DWORD total = 0;
+    while (available > 0) {
+        DWORD got = 0;
+        const DWORD room = static_cast<DWORD>(sizeof buffer->bytes - 1 - buffer->used);
+        if (!ReadFile(pipe, buffer->bytes + buffer->used, room < available ? room : available, &got,
+                      NULL))
+            return PipeClosed;
+        available -= got;
+        total += got;
+        buffer->used += got;
+        buffer->bytes[buffer->used] = '\0';
+        char* start = buffer->bytes;
+        for (char* end; (end = strchr(start, '\n')) != NULL; start = end + 1) {
+            *end = '\0';
+            if (end > start && end[-1] == '\r')
+                end[-1] = '\0';
+            TakeLine(start, watch, result);
+        }
+        buffer->used = strlen(start);
+        memmove(buffer->bytes, start, buffer->used + 1);
+        // A line longer than the buffer is cut rather than kept waiting.
+        if (buffer->used == sizeof buffer->bytes - 1) {
+            TakeLine(buffer->bytes, watch, result);
+            buffer->used = 0;
+        }
+    }
+    return total;
+}
+
+enum ChildEnd { ChildExited, ChildHung, ChildIdle, ChildTooLong };
+
+static ChildEnd WatchChild(HANDLE process, HANDLE pipe, DWORD callTimeoutMs, ChildWatch* watch,
+                           CheckResult* result) {
+    static LineBuffer buffer;
+    buffer.used = 0;
+    const DWORD start = GetTickCount();
+    watch->lastLine = start;
+    for (;;) {
+        const DWORD read = ReadAvailable(pipe, &buffer, watch, result);
+        if (WaitForSingleObject(process, read == 0 ? 10 : 0) == WAIT_OBJECT_0) {
+            // The child has gone: what it wrote last is still in the pipe. A
+            // process it started may hold the pipe open, so drain for a while only.
+            const DWORD gone = GetTickCount();
+            while (ReadAvailable(pipe, &buffer, watch, result) != PipeClosed &&
+                   GetTickCount() - gone < 2000)
+                Sleep(1);
+            return ChildExited;
+        }
+        if (read == PipeClosed)
+            Sleep(10);
+        const DWORD now = GetTickCount();
+        ChildEnd end = ChildExited;
+        if (watch->inCall && now - watch->callStart > callTimeoutMs)
+            end = ChildHung;
+        else if (!watch->inCall && now - watch->lastLine > IdleTimeoutMs)
+            end = ChildIdle;
+        else if (now - start > CheckTimeoutMs)
+            end = ChildTooLong;
+        if (end != ChildExited) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 5000);
+            return end;
+        }
+    }
+}
+
+// Turns how the child ended into findings of the parent's own.
+static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const ChildWatch& watch,
+                     CheckResult* result) {
+    char text[700];
+    if (watch.crash[0] != '\0') {
+        snprintf(text, sizeof text, "crashed: %s", watch.crash);
+        AddFinding(result, FindingFail, text);
+    } else if (end == ChildHung) {
+        snprintf(text, sizeof text, "hung: %s did not return within %lu ms", watch.call,
+                 callTimeoutMs);
+        AddFinding(result, FindingFail, text);
+    } else if (end == ChildIdle || end == ChildTooLong) {
+        snprintf(text, sizeof text, "the check did not finish within %lu s (last call %s)",
+                 (end == ChildIdle ? IdleTimeoutMs : CheckTimeoutMs) / 1000,
+                 watch.call[0] != '\0' ? watch.call : "none");
+        AddFinding(result, FindingFail, text);
+    } else if (!watch.ended) {
+        snprintf(text, sizeof text,
+                 "the check's process ended with exit code 0x%08lx "
+                 "without a report%s%s",
+                 exitCode, watch.inCall ? ", during " : "", watch.inCall ? watch.call : "");
+        AddFinding(result, FindingFail, text);
+    }
+}
+
+static void HostFolderOf(char* folder) {
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    char* slash = strrchr(folder, '\\');
+    if (slash != NULL)
+        *slash = '\0';
+}
+
+static BOOL StartChild(const char* commandLine, const char* folder, HANDLE* process, HANDLE* pipe) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE writeEnd = NULL;
+    if (!CreatePipe(pipe, &writeEnd, &inherit, 1 << 16))
+        return FALSE;
+    SetHandleInformation(*pipe, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION info = {};
+    static char command[2 * MAX_PATH + 128];
+    lstrcpynA(command, commandLine, sizeof command);
+    const BOOL started =
+        CreateProcessA(NULL, command, NULL, NULL, TRUE, 0, NULL, folder, &startup, &info);
+    CloseHandle(writeEnd);
+    if (!started) {
+        CloseHandle(*pipe);
+        return FALSE;
+    }
+    CloseHandle(info.hThread);
+    *process = info.hProcess;
+    return TRUE;
+}
+
+// Runs one check in its own process, in a scratch folder of its own that is
+// removed afterwards, whatever the plug-in left in it.
+static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
+                        CheckResult* result) {
+    *result = CheckResult();
+    result->check = &check;
+    const DWORD start = GetTickCount();
+    char exe[MAX_PATH];
+    if (check.bareHost) {
+        char folder[MAX_PATH];
+        HostFolderOf(folder);
+        snprintf(exe, sizeof exe, "%s\\%s", folder, BareHostName);
+    } else {
+        GetModuleFileNameA(NULL, exe, MAX_PATH);
+    }
+    char scratch[MAX_PATH];
+    MakeCheckFolder(scratch);
+    char commandLine[2 * MAX_PATH + 128];
+    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\"", exe, check.name,
+             pluginPath);
+    HANDLE process = NULL;
+    HANDLE pipe = NULL;
+    if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
+        char text[MAX_PATH + 64];
+        snprintf(text, sizeof text, "%s is not beside the host", BareHostName);
+        AddFinding(result, FindingNotApplicable, text);
+    } else if (!StartChild(commandLine, scratch, &process, &pipe)) {
+        char text[64];
+        snprintf(text, sizeof text, "the check's process did not start (error %lu)",
+                 GetLastError());
+        AddFinding(result, FindingFail, text);
+    } else {
+        static ChildWatch watch;
+        watch = ChildWatch();
+        const ChildEnd end = WatchChild(process, pipe, callTimeoutMs, &watch, result);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process, &exitCode);
+        CloseHandle(process);
+        CloseHandle(pipe);
+        JudgeEnd(end, exitCode, callTimeoutMs, watch, result);
+    }
+    RemoveCheckFolder(scratch);
+    result->seconds = (GetTickCount() - start) / 1000.0;
+}
+
+static BOOL Selected(const char* only, const char* name) {
+    if (only == NULL)
+        return TRUE;
+    const size_t length = strlen(name);
+    for (const char* at = strstr(only, name); at != NULL; at = strstr(at + 1, name)) {
+        const BOOL starts = at == only || at[-1] == ',';
+        if (starts && (at[length] == ',' || at[length] == '\0'))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+struct CheckCommand {
+    const char* plugin;
+    const char* report;
+    const char* only;
+    DWORD callTimeoutMs;
+};
+
+static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
+    *command = CheckCommand();
+    command->callTimeoutMs = DefaultCallTimeoutMs;
+    for (int i = 2; i < argc; ++i) {
+        const BOOL hasValue = i + 1 < argc;
+        if (strcmp(argv[i], "--report") == 0 && hasValue)
+            command->report = argv[++i];
+        else if (strcmp(argv[i], "--only") == 0 && hasValue)
+            command->only = argv[++i];
+        else if (strcmp(argv[i], "--call-timeout") == 0 && hasValue)
+            command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
+        else if (argv[i][0] != '-' && command->plugin == NULL)
+            command->plugin = argv[i];
+        else
+            return FALSE;
+    }
+    return command->plugin != NULL && command->callTimeoutMs > 0;
+}
+
+static int RunChecks(const CheckCommand& command) {
+    char plugin[MAX_PATH];
+    GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
+    HostPrint("padhost --check %s", plugin);
+    static CheckResult results[64];
+    int count = 0;
+    for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
+        const CheckDefinition& check = CheckDefinitionAt(i);
+        if (!Selected(command.only, check.name))
+            continue;
+        RunOneCheck(check, plugin, command.callTimeoutMs, &results[count]);
+        PrintResultLine(results[count++]);
+    }
+    const ReportSummary summary = Summarize(results, count);
+    PrintSummary(summary);
+    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
+        HostPrint("padhost: cannot write %s", command.report);
+    return count > 0 && summary.failed == 0 ? 0 : 1;
+}
+
+BOOL IsCheckCommand(int argc, char** argv) {
+    return argc >= 2 && (strcmp(argv[1], "--check") == 0 || strcmp(argv[1], "--check-one") == 0);
+}
+
+int RunCheckCommand(int argc, char** argv) {
+    if (argc == 4 && strcmp(argv[1], "--check-one") == 0) {
+        InstallCrashReport();
+        const CheckDefinition* check = FindCheck(argv[2]);
+        if (check == NULL) {
+            Fail("no check called %s", argv[2]);
+            return 2;
+        }
+        check->run(argv[3]);
+        Say("end", "%s", check->name);
+        return 0;
+    }
+    InitHostOutput();
+    CheckCommand command;
+    if (!IsCheckCommand(argc, argv) || strcmp(argv[1], "--check") != 0 ||
+        !ParseCheckCommand(argc, argv, &command)) {
+        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] "
+                  "[--only CHECK,CHECK]");
+        return 2;
+    }
+    return RunChecks(command);
+}

@@ -1,0 +1,44 @@
+// The checks a plug-in is held to, each run in a process of its own. A check
+// says what it found through check_child.h; the parent turns a crash, a hang
+// or a silent death into a finding of its own.
+#pragma once
+
+#include <windows.h>
+
+typedef void (*CheckFunction)(const char* pluginPath);
+
+struct CheckDefinition {
+    const char* name;  // as on the command line: --check-one NAME
+    const char* holds; // what the plug-in is held to, for the report
+    CheckFunction run;
+    BOOL bareHost; // runs in the host executable that exports no pad queries
+};
+
+int CheckDefinitionCount();
+const CheckDefinition& CheckDefinitionAt(int index);
+const CheckDefinition* FindCheck(const char* name);
+
+// checks_module.cpp
+void CheckLoad(const char* pluginPath);
+void CheckExports(const char* pluginPath);
+void CheckCallingConvention(const char* pluginPath);
+// checks_texts.cpp
+void CheckNameBuffer(const char* pluginPath);
+void CheckExplanationBuffer(const char* pluginPath);
+void CheckMenuRecords(const char* pluginPath);
+// checks_life.cpp
+void CheckLifeWithoutPads(const char* pluginPath);
+void CheckLifeWithOnePad(const char* pluginPath);
+void CheckLifeWithTwentyPads(const char* pluginPath);
+void CheckTiming(const char* pluginPath);
+void CheckLeaks(const char* pluginPath);
+void CheckGuiObjects(const char* pluginPath);
+// checks_hostile.cpp
+void CheckNoPadQueries(const char* pluginPath);
+void CheckClosedPad(const char* pluginPath);
+void CheckDestroyedWindow(const char* pluginPath);
+void CheckIndexesOutOfRange(const char* pluginPath);
+// checks_settings.cpp
+void CheckSettingsEmptyPath(const char* pluginPath);
+void CheckSettingsMissingFolder(const char* pluginPath);
+void CheckSettingsReadOnly(const char* pluginPath);

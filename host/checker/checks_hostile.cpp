@@ -1,0 +1,141 @@
+// A host that breaks the rules a plug-in may expect: no pad queries, pads
+// closed between two calls, a window that is gone, indexes out of range.
+// What counts is that the plug-in neither crashes nor hangs, which the
+// parent sees; what these checks say themselves is the set-up.
+#include <stdio.h>
+#include <string.h>
+
+#include "check_child.h"
+#include "checks.h"
+#include "pad_host.h"
+
+void CheckNoPadQueries(const char* pluginPath) {
+    const char* const queries[] = {"VQAGetPadCount", "VQAGetPadID", "VQAGetNextPadID",
+                                   "VQAGetPadWnd", "VQAGetPadInit"};
+    for (const char* query : queries) {
+        if (GetProcAddress(GetModuleHandleA(NULL), query) != NULL) {
+            NotApplicable("this host executable exports %s; the check needs one without", query);
+            return;
+        }
+    }
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+        return;
+    OpenPadGrid(2);
+    char ini[MAX_PATH];
+    ScratchPath("no-queries.ini", ini);
+    const int items = RunLife(plugin, ini);
+    if (plugin.entry[EntryChangeOptions] != NULL)
+        CallChangeOptions(plugin, PadWindow(PadIdAt(0)));
+    CloseAllPads();
+    CloseChecked(&plugin);
+    Info("2 pads, %d item(s) picked on each, the options shown", items);
+}
+
+static void PickAll(const CheckedPlugin& plugin, int items, LONG padId) {
+    for (int i = 0; i < items; ++i) {
+        CallEntry(plugin, EntryMenuClick, i, Arg(PadWindow(padId)));
+        PumpMessages();
+    }
+}
+
+static void CheckAll(const CheckedPlugin& plugin, int items) {
+    for (int i = 0; i < items; ++i)
+        CallEntry(plugin, EntryMenuCheck, i);
+}
+
+void CheckClosedPad(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+        return;
+    OpenPadGrid(3);
+    const LONG first = PadIdAt(0);
+    const LONG second = PadIdAt(1);
+    const LONG third = PadIdAt(2);
+    char ini[MAX_PATH];
+    ScratchPath("closed.ini", ini);
+    CallEntry(plugin, EntrySetInitFile, Arg(ini));
+    CallEntry(plugin, EntryBegin);
+    const int items = CountMenuItems(plugin, 64);
+    PickAll(plugin, items, second);
+    PickAll(plugin, items, first);
+    ClosePad(second);
+    CheckAll(plugin, items);
+    PickAll(plugin, items, third);
+    // The first pad in the host's order, the one a check mark may be about.
+    ClosePad(first);
+    CheckAll(plugin, items);
+    CallEntry(plugin, EntryEnd);
+    // A second life starts from what the first one saved about closed pads.
+    CallEntry(plugin, EntryBegin);
+    CheckAll(plugin, items);
+    PickAll(plugin, items, third);
+    ClosePad(third);
+    CallEntry(plugin, EntryEnd);
+    CloseAllPads();
+    CloseChecked(&plugin);
+    Info("3 pads closed one by one between calls, two lives");
+}
+
+void CheckDestroyedWindow(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+        return;
+    OpenPadGrid(1);
+    char ini[MAX_PATH];
+    ScratchPath("destroyed.ini", ini);
+    CallEntry(plugin, EntrySetInitFile, Arg(ini));
+    CallEntry(plugin, EntryBegin);
+    const int items = CountMenuItems(plugin, 64);
+    HWND gone = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    DestroyWindow(gone);
+    for (int i = 0; i <= items; ++i) {
+        CallEntry(plugin, EntryMenuClick, i, Arg(gone));
+        CallEntry(plugin, EntryMenuClick, i, 0);
+    }
+    CheckAll(plugin, items);
+    CallEntry(plugin, EntryEnd);
+    CloseAllPads();
+    CloseChecked(&plugin);
+    Info("items 0 to %d picked on window 0x%08lx after it was destroyed, and on NULL", items,
+         static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(gone)));
+}
+
+void CheckIndexesOutOfRange(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+        return;
+    OpenPadGrid(1);
+    const LONG padId = PadIdAt(0);
+    HWND pad = PadWindow(padId);
+    char ini[MAX_PATH];
+    ScratchPath("indexes.ini", ini);
+    CallEntry(plugin, EntrySetInitFile, Arg(ini));
+    CallEntry(plugin, EntryBegin);
+    const LONG items = CountMenuItems(plugin, 64);
+    const LONG indexes[] = {-1,        -2,  static_cast<LONG>(0x80000000u), 0x7FFFFFFF, items,
+                            items + 1, 1000};
+    BYTE record[256];
+    for (LONG index : indexes) {
+        const WindowState before = ReadWindowState(pad);
+        memset(record, 0xCC, sizeof record);
+        CallEntry(plugin, EntryGetMenu, index, Arg(record));
+        for (int b = 128; b < 256; ++b) {
+            if (record[b] != 0xCC) {
+                Fail("VQXGetMenu(%ld) wrote past its 128-byte record", index);
+                break;
+            }
+        }
+        CallEntry(plugin, EntryMenuCheck, index);
+        CallEntry(plugin, EntryMenuClick, index, Arg(pad));
+        PumpMessages();
+        char when[64];
+        snprintf(when, sizeof when, "after VQXMenuClick(%ld)", index);
+        SameWindowState(when, padId, before, ReadWindowState(pad));
+    }
+    CallEntry(plugin, EntryEnd);
+    CloseAllPads();
+    CloseChecked(&plugin);
+    Info("%d indexes outside 0 to %ld", static_cast<int>(sizeof indexes / sizeof indexes[0]),
+         items - 1);
+}

@@ -1,0 +1,198 @@
+// The plug-in's working life on real pads: windows given back as the host
+// made them, nothing left behind after 100 loads, and the time of each call.
+#include <stdio.h>
+#include <string.h>
+
+#include "check_child.h"
+#include "checks.h"
+#include "pad_host.h"
+
+#include <tlhelp32.h>
+
+static void CheckLife(const char* pluginPath, int padCount) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+        return;
+    OpenPadGrid(padCount);
+    WindowState before[20];
+    for (int p = 0; p < padCount; ++p)
+        before[p] = ReadWindowState(PadWindow(PadIdAt(p)));
+    char ini[MAX_PATH];
+    ScratchPath("life.ini", ini);
+    const int items = RunLife(plugin, ini);
+    int same = 0;
+    for (int p = 0; p < padCount; ++p) {
+        const WindowState after = ReadWindowState(before[p].window);
+        same += SameWindowState("after End", PadIdAt(p), before[p], after) ? 1 : 0;
+    }
+    CloseAllPads();
+    CloseChecked(&plugin);
+    Info("%d pad(s), %d item(s), %d pick(s); %d of %d pad(s) as the host made them", padCount,
+         items, items * padCount, same, padCount);
+}
+
+void CheckLifeWithoutPads(const char* pluginPath) {
+    CheckLife(pluginPath, 0);
+}
+
+void CheckLifeWithOnePad(const char* pluginPath) {
+    CheckLife(pluginPath, 1);
+}
+
+void CheckLifeWithTwentyPads(const char* pluginPath) {
+    CheckLife(pluginPath, 20);
+}
+
+constexpr double WarnMs = 50.0;
+
+void CheckTiming(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+        return;
+    OpenPadGrid(20);
+    char ini[MAX_PATH];
+    ScratchPath("timing.ini", ini);
+    ResetCallStats();
+    RunLife(plugin, ini);
+    CloseAllPads();
+    CloseChecked(&plugin);
+    char slowest[1024] = "";
+    for (int e = 0; e < EntryCount; ++e) {
+        const EntryStats& s = CallStats()[e];
+        if (s.calls == 0)
+            continue;
+        if (s.slowestMs > WarnMs)
+            Warn("%s took %.1f ms at 20 pads (above %.0f ms)", EntryNames[e], s.slowestMs, WarnMs);
+        const size_t used = strlen(slowest);
+        snprintf(slowest + used, sizeof slowest - used, "%s%s %.2f ms", used > 0 ? ", " : "",
+                 EntryNames[e], s.slowestMs);
+    }
+    Info("slowest call at 20 pads: %s", slowest);
+}
+
+// ---- what 100 loads leave behind ------------------------------------------------
+
+struct ProcessCounts {
+    int heapBlocks;
+    SIZE_T heapBytes;
+    int threads;
+    int windows;
+    DWORD userObjects;
+    DWORD gdiObjects;
+};
+
+static BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+static BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) {
+        ++*reinterpret_cast<int*>(count);
+        EnumChildWindows(window, CountChild, count);
+    }
+    return TRUE;
+}
+
+static ProcessCounts CountProcess() {
+    ProcessCounts counts = {};
+    HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry = {};
+    while (HeapWalk(heap, &entry)) {
+        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
+            ++counts.heapBlocks;
+            counts.heapBytes += entry.cbData;
+        }
+    }
+    HeapUnlock(heap);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 thread = {};
+    thread.dwSize = sizeof thread;
+    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
+        counts.threads += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&counts.windows));
+    counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    return counts;
+}
+
+constexpr int Cycles = 100;
+
+// Load, settings file, begin, every item checked and picked on every pad, end
+// and unload, `count` times; answers FALSE when the module did not load.
+static BOOL RunCycles(const char* pluginPath, int count) {
+    char ini[MAX_PATH];
+    ScratchPath("cycles.ini", ini);
+    for (int c = 0; c < count; ++c) {
+        CheckedPlugin plugin;
+        if (!OpenChecked(pluginPath, &plugin))
+            return FALSE;
+        if (!NeedEntries(plugin, LifeEntries)) {
+            CloseChecked(&plugin);
+            return FALSE;
+        }
+        RunLife(plugin, ini);
+        CloseChecked(&plugin);
+    }
+    return TRUE;
+}
+
+static void CompareCount(const char* what, long before, long after) {
+    if (after > before)
+        Fail("%s: %ld before, %ld after %d cycles (+%ld)", what, before, after, Cycles,
+             after - before);
+}
+
+void CheckLeaks(const char* pluginPath) {
+    OpenPadGrid(3);
+    // Two cycles first, so that what the system keeps after a first use is not counted.
+    if (!RunCycles(pluginPath, 2))
+        return;
+    const ProcessCounts before = CountProcess();
+    if (!RunCycles(pluginPath, Cycles))
+        return;
+    const ProcessCounts after = CountProcess();
+    CloseAllPads();
+    CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
+    CompareCount("threads", before.threads, after.threads);
+    CompareCount("windows", before.windows, after.windows);
+    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d",
+         before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
+         static_cast<unsigned long>(after.heapBytes), before.threads, after.threads, before.windows,
+         after.windows);
+}
+
+// Whether GetGuiResources follows this process's objects at all: Wine answers 0.
+static BOOL GuiObjectsCounted() {
+    const ProcessCounts first = CountProcess();
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    const ProcessCounts second = CountProcess();
+    DestroyWindow(window);
+    DeleteObject(brush);
+    return second.gdiObjects > first.gdiObjects && second.userObjects > first.userObjects;
+}
+
+void CheckGuiObjects(const char* pluginPath) {
+    if (!GuiObjectsCounted()) {
+        NotApplicable("GetGuiResources counts no objects of this process on this system (Wine "
+                      "answers 0), so USER and GDI objects cannot be measured");
+        return;
+    }
+    OpenPadGrid(3);
+    if (!RunCycles(pluginPath, 2))
+        return;
+    const ProcessCounts before = CountProcess();
+    if (!RunCycles(pluginPath, Cycles))
+        return;
+    const ProcessCounts after = CountProcess();
+    CloseAllPads();
+    CompareCount("USER objects", before.userObjects, after.userObjects);
+    CompareCount("GDI objects", before.gdiObjects, after.gdiObjects);
+    Info("USER objects %lu -> %lu, GDI objects %lu -> %lu", before.userObjects, after.userObjects,
+         before.gdiObjects, after.gdiObjects);
+}

@@ -1,0 +1,100 @@
+// The module itself: loading and unloading, the exported names, and the
+// calling convention of every entry point.
+#include <stdio.h>
+
+#include "check_child.h"
+#include "checks.h"
+#include "pad_host.h"
+
+void CheckLoad(const char* pluginPath) {
+    for (int round = 1; round <= 2; ++round) {
+        CheckedPlugin plugin;
+        if (!OpenChecked(pluginPath, &plugin)) {
+            Fail("LoadLibrary failed (load %d)", round);
+            return;
+        }
+        const HMODULE module = plugin.module;
+        CloseChecked(&plugin);
+        HMODULE still = NULL;
+        if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                   GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               reinterpret_cast<LPCSTR>(module), &still)) {
+            Fail("the module is still loaded after FreeLibrary (load %d)", round);
+            return;
+        }
+    }
+    Info("loaded and unloaded twice");
+}
+
+void CheckExports(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin))
+        return;
+    int found = 0;
+    for (int e = 0; e < EntryCount; ++e) {
+        if (plugin.entry[e] != NULL) {
+            ++found;
+            continue;
+        }
+        const int bytes = 4 * EntryArgumentCounts[e];
+        char decorated[2][64];
+        snprintf(decorated[0], sizeof decorated[0], "_%s@%d", EntryNames[e], bytes);
+        snprintf(decorated[1], sizeof decorated[1], "%s@%d", EntryNames[e], bytes);
+        const char* as = NULL;
+        for (const char* name : decorated) {
+            if (as == NULL && GetProcAddress(plugin.module, name) != NULL)
+                as = name;
+        }
+        if (as != NULL)
+            Fail("%s is exported only by its decorated name %s", EntryNames[e], as);
+        else
+            Fail("%s is not exported", EntryNames[e]);
+    }
+    if (found == EntryCount)
+        Info("all nine entry points by plain name");
+    CloseChecked(&plugin);
+}
+
+void CheckCallingConvention(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin))
+        return;
+    OpenPadGrid(1);
+    HWND pad = PadWindow(PadIdAt(0));
+    char path[MAX_PATH];
+    ScratchPath("calls.ini", path);
+    char text[1024];
+    CallEntry(plugin, EntryGetName, Arg(text), sizeof text);
+    CallEntry(plugin, EntryGetExplanation, Arg(text), sizeof text);
+    CallEntry(plugin, EntrySetInitFile, Arg(path));
+    CallEntry(plugin, EntryBegin);
+    // Item 0 at least, so that a plug-in without captions is measured too.
+    int items = CountMenuItems(plugin, 64);
+    items = items > 0 ? items : 1;
+    for (int i = 0; i < items; ++i) {
+        CallEntry(plugin, EntryMenuCheck, i);
+        CallEntry(plugin, EntryMenuClick, i, Arg(pad));
+        PumpMessages();
+    }
+    CallChangeOptions(plugin, pad);
+    CallEntry(plugin, EntryEnd);
+    CloseAllPads();
+    CloseChecked(&plugin);
+    int measured = 0;
+    for (int e = 0; e < EntryCount; ++e) {
+        const EntryStats& s = CallStats()[e];
+        if (s.calls == 0)
+            continue;
+        ++measured;
+        const int bytes = 4 * EntryArgumentCounts[e];
+        if (s.stackDelta != 0 && s.stackDelta == -bytes)
+            Fail("%s leaves its %d argument bytes on the stack (the caller's duty under cdecl, "
+                 "not the Win32 API convention)",
+                 EntryNames[e], bytes);
+        else if (s.stackDelta != 0)
+            Fail("%s moves the stack pointer by %ld bytes", EntryNames[e], s.stackDelta);
+        if (s.registersChanged)
+            Fail("%s does not keep EBX, ESI and EDI", EntryNames[e]);
+    }
+    Info("%d entry points measured on every call", measured);
+}

@@ -1,0 +1,13 @@
+// The plug-in checker of the reference host:
+//   padhost.exe --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] [--only N1,N2]
+// runs every check in a child process of its own,
+//   padhost.exe --check-one NAME PLUGIN.vqx
+// and prints one line per check and a summary; exit code 0 only when no check
+// failed. The check of a host without pad queries runs in padhost-bare.exe,
+// the same program without exports, found beside padhost.exe.
+#pragma once
+
+#include <windows.h>
+
+BOOL IsCheckCommand(int argc, char** argv);
+int RunCheckCommand(int argc, char** argv);

@@ -1,0 +1,172 @@
+// A small plug-in of the pad interface that the checker must pass, built
+// again with one fault each (SAMPLE_FAULT) that the checker must find. It
+// adds a thin border to a pad on "Mark" and takes it off on "Unmark" and at
+// the end; "Mark" comes last, so a host that picks every item in turn leaves
+// marked pads for the end to give back. Like a real plug-in it runs without the C runtime.
+#include <windows.h>
+
+#define SAMPLE_SOUND 0
+#define SAMPLE_CDECL 1   // VQXMenuCheck leaves its argument on the stack
+#define SAMPLE_OVERRUN 2 // VQXGetName writes one byte past the buffer
+#define SAMPLE_LEAK 3    // a heap block lost per Begin
+#define SAMPLE_FRAME 4   // End leaves the border on the pads
+#define SAMPLE_CRASH 5   // VQXMenuClick writes through a null pointer
+#define SAMPLE_HANG 6    // VQXBeginPlugin never returns
+#define SAMPLE_EXIT 7    // VQXMenuClick ends the process
+#define SAMPLE_SLOW 8    // End costs 4 ms a pad
+
+#ifndef SAMPLE_FAULT
+#define SAMPLE_FAULT SAMPLE_SOUND
+#endif
+
+#define SAMPLE_EXPORT extern "C" LONG WINAPI
+
+typedef LONG(WINAPI* PadIdQuery)(LONG);
+typedef HWND(WINAPI* PadWindowQuery)(LONG);
+typedef DWORD(WINAPI* PadCountQuery)();
+
+static PadIdQuery nextPadId;
+static PadWindowQuery padWindow;
+static PadCountQuery padCount;
+static char settings[MAX_PATH];
+static void* block;
+static HWND marked[64];
+static int markedCount;
+
+static const char Name[] = "Sample Plugin";
+// Ends in "サンプル" (sample) in code page 932.
+static const char Explanation[] =
+    "A plug-in for the checker's tests.\r\n\x83\x54\x83\x93\x83\x76\x83\x8b";
+static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
+constexpr LONG CaptionCount = 3;
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        HMODULE host = GetModuleHandleA(NULL);
+        nextPadId = reinterpret_cast<PadIdQuery>(
+            reinterpret_cast<void*>(GetProcAddress(host, "VQAGetNextPadID")));
+        padWindow = reinterpret_cast<PadWindowQuery>(
+            reinterpret_cast<void*>(GetProcAddress(host, "VQAGetPadWnd")));
+        padCount = reinterpret_cast<PadCountQuery>(
+            reinterpret_cast<void*>(GetProcAddress(host, "VQAGetPadCount")));
+    }
+    return TRUE;
+}
+
+// At most size - 2 bytes of text and a NUL; only the low 16 bits of the size count.
+static LONG CopyText(const char* text, char* buffer, UINT size) {
+    const UINT room = size & 0xFFFF;
+    if (room < 2)
+        return 1;
+    const UINT limit = SAMPLE_FAULT == SAMPLE_OVERRUN && text == Name ? room : room - 2;
+    UINT i = 0;
+    for (; text[i] != '\0' && i < limit; ++i)
+        buffer[i] = text[i];
+    buffer[i] = '\0';
+    return 1;
+}
+
+SAMPLE_EXPORT VQXGetName(char* buffer, UINT size) {
+    return CopyText(Name, buffer, size);
+}
+
+SAMPLE_EXPORT VQXGetExplanation(char* buffer, UINT size) {
+    return CopyText(Explanation, buffer, size);
+}
+
+SAMPLE_EXPORT VQXSetInitFile(const char* path) {
+    lstrcpynA(settings, path, MAX_PATH);
+    return 1;
+}
+
+SAMPLE_EXPORT VQXBeginPlugin() {
+    if (SAMPLE_FAULT == SAMPLE_HANG) {
+        for (;;)
+            Sleep(100);
+    }
+    if (block == NULL)
+        block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
+    markedCount = 0;
+    return 1;
+}
+
+static BOOL HasBorder(HWND window) {
+    return (GetWindowLongA(window, GWL_STYLE) & WS_BORDER) != 0;
+}
+
+static void SetBorder(HWND window, BOOL on) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    SetWindowLongA(window, GWL_STYLE, on ? style | WS_BORDER : style & ~WS_BORDER);
+    SetWindowPos(window, NULL, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SAMPLE_EXPORT VQXEndPlugin() {
+    if (settings[0] != '\0') {
+        char value[16];
+        wsprintfA(value, "%d", markedCount);
+        WritePrivateProfileStringA("Sample", "Marked", value, settings);
+    }
+    if (SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL)
+        Sleep(4 * padCount());
+    for (int i = 0; i < markedCount; ++i) {
+        if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
+            SetBorder(marked[i], FALSE);
+    }
+    markedCount = 0;
+    if (SAMPLE_FAULT != SAMPLE_LEAK && block != NULL)
+        HeapFree(GetProcessHeap(), 0, block);
+    block = NULL;
+    return 1;
+}
+
+SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
+    MessageBoxA(owner, "No options.", "Sample", MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
+    if (index < 0 || index >= CaptionCount)
+        return 0;
+    const char* caption = Captions[index];
+    int i = 0;
+    for (; caption[i] != '\0'; ++i)
+        record[i] = static_cast<BYTE>(caption[i]);
+    for (; i < 128; ++i)
+        record[i] = 0;
+    return 1;
+}
+
+static BOOL IsMarked(HWND window) {
+    for (int i = 0; i < markedCount; ++i) {
+        if (marked[i] == window)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
+    if (SAMPLE_FAULT == SAMPLE_CRASH)
+        *static_cast<volatile LONG*>(NULL) = index;
+    if (SAMPLE_FAULT == SAMPLE_EXIT)
+        ExitProcess(7);
+    const BOOL mark = index == 2;
+    if ((index != 1 && index != 2) || !IsWindow(window) || HasBorder(window) == mark)
+        return 0;
+    SetBorder(window, mark);
+    if (mark && !IsMarked(window) && markedCount < 64)
+        marked[markedCount++] = window;
+    return 1;
+}
+
+#if SAMPLE_FAULT == SAMPLE_CDECL
+extern "C" LONG __cdecl VQXMenuCheck(LONG index) {
+#else
+SAMPLE_EXPORT VQXMenuCheck(LONG index) {
+#endif
+    // The marks describe the first pad in the host's order.
+    if (index != 2 || nextPadId == NULL || padWindow == NULL)
+        return 0;
+    HWND first = padWindow(nextPadId(0));
+    return first != NULL && IsMarked(first) && HasBorder(first) ? 1 : 0;
+}

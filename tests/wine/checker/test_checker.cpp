@@ -1,0 +1,220 @@
+// The plug-in checker as its users run it: padhost.exe --check, on
+// Framewright.vqx and a sound sample (clean reports), and on samples with one
+// fault each, which must get exactly their finding and no other.
+#include "fw_test.h"
+
+static const char* const CheckNames[] = {
+    "load",
+    "exports",
+    "calling-convention",
+    "name-buffer",
+    "explanation-buffer",
+    "menu-records",
+    "life-0-pads",
+    "life-1-pad",
+    "life-20-pads",
+    "leaks",
+    "gui-objects",
+    "no-pad-queries",
+    "closed-pad",
+    "destroyed-window",
+    "indexes-out-of-range",
+    "settings-empty-path",
+    "settings-missing-folder",
+    "settings-read-only",
+    "timing",
+};
+constexpr int CheckCount = sizeof CheckNames / sizeof CheckNames[0];
+
+static char output[1 << 17];
+static char report[1 << 17];
+
+static void ProgramFolder(char* folder) {
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    *strrchr(folder, '\\') = '\0';
+}
+
+// Runs the checker on a plug-in beside this program; the Markdown report
+// lands in `report` and its file is removed.
+static DWORD RunChecker(const char* plugin, const char* options) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char reportPath[MAX_PATH];
+    snprintf(reportPath, sizeof reportPath, "%s\\report.md", scratch);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\" --report \"%s\" %s",
+             folder, folder, plugin, reportPath, options);
+    const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+    printf("%s", output);
+    ReadWholeFile(reportPath, report, sizeof report);
+    DeleteFileA(reportPath);
+    RemoveDirectoryA(scratch);
+    return exitCode;
+}
+
+// The console line of a check ("RESULT NAME TEXT"), or an empty one.
+static void FindCheckLine(const char* name, char* line, size_t size) {
+    line[0] = '\0';
+    const size_t length = strlen(name);
+    for (const char* at = output; *at != '\0';) {
+        const char* end = strchr(at, '\n');
+        const size_t lineLength = end != NULL ? static_cast<size_t>(end - at) : strlen(at);
+        // The result word, then spaces, then the name and a space.
+        const char* word = at;
+        while (word < at + lineLength && *word != ' ')
+            ++word;
+        if (strncmp(at, "not applicable", 14) == 0)
+            word = at + 14;
+        while (word < at + lineLength && *word == ' ')
+            ++word;
+        if (strncmp(word, name, length) == 0 && word[length] == ' ') {
+            snprintf(line, size, "%.*s", static_cast<int>(lineLength), at);
+            return;
+        }
+        at += lineLength + (end != NULL ? 1 : 0);
+    }
+}
+
+static bool StartsWith(const char* text, const char* prefix) {
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
+
+static bool Listed(const char* const* names, const char* name) {
+    for (; *names != NULL; ++names) {
+        if (strcmp(*names, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Every check has its line; `failing` fail and carry every text of `finding`,
+// `warned` passes with a warning, gui-objects may be not applicable where the
+// system does not count GUI objects, and every other check passes.
+static void CheckResults(const char* const* failing, const char* const* finding,
+                         const char* warned) {
+    for (const char* name : CheckNames) {
+        SetCase("%s", name);
+        char line[4096];
+        FindCheckLine(name, line, sizeof line);
+        CHECK(line[0] != '\0');
+        if (Listed(failing, name)) {
+            CHECK(StartsWith(line, "failed "));
+            for (const char* const* text = finding; *text != NULL; ++text)
+                CHECK(strstr(line, *text) != NULL);
+        } else if (warned != NULL && strcmp(name, warned) == 0) {
+            CHECK(StartsWith(line, "warning "));
+        } else if (strcmp(name, "gui-objects") == 0) {
+            CHECK(StartsWith(line, "passed ") || StartsWith(line, "not applicable "));
+        } else {
+            CHECK(StartsWith(line, "passed "));
+        }
+    }
+    SetCase("report");
+}
+
+// The Markdown report has a row for every check and the summary.
+static void CheckReport(const char* plugin) {
+    char title[128];
+    snprintf(title, sizeof title, "# Plug-in check: %s\n", plugin);
+    CHECK(StartsWith(report, title));
+    for (const char* name : CheckNames) {
+        char row[64];
+        snprintf(row, sizeof row, "\n| `%s` | ", name);
+        CHECK(strstr(report, row) != NULL);
+    }
+    CHECK(strstr(report, "\n**Summary:** ") != NULL);
+}
+
+static const char* const None[] = {NULL};
+
+TEST(FramewrightGetsACleanReport) {
+    CHECK_EQ(0, RunChecker("Framewright.vqx", ""));
+    // Framewright's End may take above 50 ms at 20 pads under Wine: a warning, not a failure.
+    for (const char* name : CheckNames) {
+        SetCase("%s", name);
+        char line[4096];
+        FindCheckLine(name, line, sizeof line);
+        CHECK(StartsWith(line, "passed ") || StartsWith(line, "warning ") ||
+              (strcmp(name, "gui-objects") == 0 && StartsWith(line, "not applicable ")));
+    }
+    SetCase("summary and report");
+    CHECK(strstr(output, ", 0 failed, ") != NULL);
+    CheckReport("Framewright.vqx");
+    CHECK(strstr(report, "| `menu-records` | passed | ") != NULL);
+}
+
+TEST(SoundSampleGetsACleanReport) {
+    CHECK_EQ(0, RunChecker("Sample.vqx", ""));
+    CheckResults(None, None, NULL);
+    CheckReport("Sample.vqx");
+    CHECK(strstr(output, "summary: 18 passed (0 with a warning), 0 failed, 1 not applicable") !=
+              NULL ||
+          strstr(output, "summary: 19 passed (0 with a warning), 0 failed, 0 not applicable") !=
+              NULL);
+}
+
+struct FaultRow {
+    const char* plugin;
+    const char* options;
+    const char* failing[16];
+    const char* finding[5];
+};
+
+// The checks that pick an item on a window, and those that begin the plug-in.
+#define PICKING                                                                                    \
+    "calling-convention", "life-1-pad", "life-20-pads", "leaks", "no-pad-queries", "closed-pad",   \
+        "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
+        "settings-missing-folder", "settings-read-only", "timing"
+#define BEGINNING PICKING, "menu-records", "life-0-pads"
+
+static const FaultRow FaultRows[] = {
+    {"SampleCdecl.vqx",
+     "",
+     {"calling-convention", NULL},
+     {"VQXMenuCheck leaves its 4 argument bytes on the stack", NULL}},
+    {"SampleOverrun.vqx",
+     "",
+     {"name-buffer", NULL},
+     {"size 2: ", "written at or past the buffer's last byte", NULL}},
+    {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 100 cycles (+100)", NULL}},
+    {"SampleFrame.vqx",
+     "",
+     {"life-1-pad", "life-20-pads", NULL},
+     {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
+    {"SampleCrash.vqx",
+     "",
+     {PICKING, NULL},
+     {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
+      " in SampleCrash.vqx+0x", ", during VQXMenuClick", NULL}},
+    {"SampleHang.vqx",
+     "--call-timeout 2000",
+     {BEGINNING, NULL},
+     {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}},
+    {"SampleExit.vqx",
+     "",
+     {PICKING, NULL},
+     {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
+};
+
+TEST(EachFaultGetsItsFinding) {
+    for (const FaultRow& row : FaultRows) {
+        SetCase("%s", row.plugin);
+        CHECK_EQ(1, RunChecker(row.plugin, row.options));
+        CheckResults(row.failing, row.finding, NULL);
+        SetCase("%s report", row.plugin);
+        CheckReport(row.plugin);
+        for (const char* const* text = row.finding; *text != NULL; ++text)
+            CHECK(strstr(report, *text) != NULL);
+    }
+}
+
+TEST(SlowEndGetsAWarningOnly) {
+    CHECK_EQ(0, RunChecker("SampleSlow.vqx", ""));
+    CheckResults(None, None, "timing");
+    char line[4096];
+    FindCheckLine("timing", line, sizeof line);
+    CHECK(strstr(line, "VQXEndPlugin took ") != NULL);
+    CHECK(strstr(line, " ms at 20 pads (above 50 ms)") != NULL);
+}
