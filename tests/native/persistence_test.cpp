@@ -2,6 +2,7 @@
 // host's open pads, written back without gaps or stale keys, and the
 // standard frames given back.
 #include "core_fixture.h"
+#include "frame_style.h"
 #include "pad_menu.h"
 #include "style_persistence.h"
 
@@ -188,6 +189,23 @@ namespace {
 // Begin could not hold every entry of the file: End leaves the file as it
 // was rather than write it back without the entries it lost, and still gives
 // back the frames it gave.
+// The records lie in file order, each linked to the one before and after.
+TEST_F(PersistenceTest, RecordsAreLinkedBothWaysInFileOrder) {
+    StartWithFile("[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=7\nPad00001=9\n"
+                  "Pad00002=12\n");
+    ASSERT_EQ(1, BeginPadStyles());
+    std::string ids;
+    const PadStyleRecord* before = nullptr;
+    for (const PadStyleRecord* r = padStyleList; r != nullptr; r = r->next) {
+        EXPECT_EQ(before, r->previous) << "pad " << r->padId;
+        ids += std::to_string(r->padId) + ":" + std::to_string(r->style) + " ";
+        before = r;
+    }
+    EXPECT_EQ("7:1 9:1 12:1 ", ids);
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ(nullptr, padStyleList);
+}
+
 TEST_F(PersistenceTest, ARegistryShortOfMemoryLeavesTheFileAlone) {
     const char* file = "[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=7\nStyle00000=2\n"
                        "Pad00001=8\nStyle00001=3\nPad00002=9\nStyle00002=4\n";
