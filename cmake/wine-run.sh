@@ -118,8 +118,17 @@ start_server() {
 # the desktop from --prepare to --stop, so no test starts it (and waits).
 start_keeper() {
     [[ -f $state/keeper.pid ]] && kill -0 "$(cat "$state/keeper.pid")" 2>/dev/null && return
-    setsid wine "$1" </dev/null >/dev/null 2>&1 9>&- &
+    setsid wine "$1" </dev/null >"$state/keeper.out" 2>/dev/null 9>&- &
     echo $! >"$state/keeper.pid"
+    # Started in the background, it may not hold the desktop yet when the
+    # first test starts; wait until it says so.
+    local tries
+    for ((tries = 0; tries < 300; ++tries)); do
+        grep -q ready "$state/keeper.out" 2>/dev/null && return
+        sleep 0.1
+    done
+    echo "wine-run: the desktop keeper did not take the desktop" >&2
+    exit 1
 }
 
 # Without XRandR Wine asks Xinerama for the monitors; the server started
@@ -148,7 +157,7 @@ server_alive() {
 if [[ ${1:-} == --stop ]]; then
     wineserver -k 2>/dev/null || true
     if xvfb_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-    rm -f "$state/xvfb.pid" "$state/display" "$state/server" "$state/keeper.pid"
+    rm -f "$state/xvfb.pid" "$state/display" "$state/server" "$state/keeper.pid" "$state/keeper.out"
     exit 0
 fi
 

@@ -6,6 +6,7 @@
 // there. The rules for such a call:
 // - End during a pick: the pick sees that its session ended, gives the pad
 //   back the frame it had before the pick, records nothing and answers 0.
+//   A pad that End (or a Begin after it) gave a frame meanwhile keeps that.
 // - A pick during a pick, or during an End: refused, answers 0, touches
 //   nothing. A pick during a Begin is an ordinary pick.
 // - Begin or End during a Begin or an End: answers 1 at once, and is carried

@@ -45,6 +45,9 @@ static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
         }
         if (AppendPadStyle(padId, index) != NULL)
             return 1;
+    } else if (PickedWindowFramedBySession()) {
+        // That End (or the Begin after it) gave the pad the frame it wants.
+        return 0;
     }
     RestoreFrameBits(previousStyle, padWindow);
     return 0;
@@ -63,7 +66,9 @@ LONG PickPadStyle(LONG index, HWND padWindow) {
     if (session == 0 || pickAtWork || !HostCanIdentifyPads() || !HostCanNamePadWindows())
         return 0;
     pickAtWork = TRUE;
+    WatchPickedWindow(padWindow);
     const LONG answer = PickInSession(index, padWindow, session);
+    WatchPickedWindow(NULL);
     pickAtWork = FALSE;
     return answer;
 }

@@ -24,6 +24,25 @@ DWORD PadStylesSession() {
     return currentSession;
 }
 
+static HWND pickedWindow;
+static BOOL pickedWindowFramed;
+
+void WatchPickedWindow(HWND window) {
+    pickedWindow = window;
+    pickedWindowFramed = FALSE;
+}
+
+BOOL PickedWindowFramedBySession() {
+    return pickedWindowFramed;
+}
+
+// Every frame Begin and End give a pad goes through here.
+static void GiveSessionFrame(FrameStyle style, HWND window) {
+    if (window == pickedWindow)
+        pickedWindowFramed = TRUE;
+    ApplyFrameStyle(style, window);
+}
+
 // With a damaged count, reading stops at the first entry without a pad key.
 // Answers how many entries it registered.
 static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
@@ -42,7 +61,7 @@ static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
         if (record->style != FrameStandard) {
             HWND window = HostPadWindow(record->padId);
             if (window != NULL)
-                ApplyFrameStyle(record->style, window);
+                GiveSessionFrame(record->style, window);
         }
     }
     return entry;
@@ -109,7 +128,7 @@ static void RestoreStandardFramesAndFree() {
         if (record->style != FrameStandard) {
             HWND window = HostPadWindow(record->padId);
             if (window != NULL)
-                ApplyFrameStyle(FrameStandard, window);
+                GiveSessionFrame(FrameStandard, window);
         }
         FreePadStyle(record);
     }

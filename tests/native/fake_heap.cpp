@@ -29,9 +29,9 @@ LPVOID WINAPI Allocate(HANDLE heap, DWORD flags, SIZE_T size) {
     return calloc(1, size);
 }
 
-BOOL WINAPI Release(HANDLE heap, DWORD, LPVOID memory) {
-    if (heap != &heapMarker)
-        abort();
+BOOL WINAPI Release(HANDLE heap, DWORD flags, LPVOID memory) {
+    if (heap != &heapMarker || flags != 0)
+        abort(); // blocks go back to the heap they came from, with no flags
     if (memory != nullptr)
         --liveBlocks;
     free(memory);

@@ -130,7 +130,7 @@ LONG Gap(LONG low, LONG high, LONG from, LONG to) {
     return to <= low ? low - to : from >= high ? from - high : 0;
 }
 
-HMONITOR WINAPI MonitorOfRect(const RECT* rect, DWORD) {
+HMONITOR WINAPI MonitorOfRect(const RECT* rect, DWORD flags) {
     EnsureDesktop();
     size_t best = 0;
     LONG bestOverlap = 0;
@@ -147,6 +147,10 @@ HMONITOR WINAPI MonitorOfRect(const RECT* rect, DWORD) {
             bestGap = gap;
         }
     }
+    // MONITOR_DEFAULTTONULL (0) and MONITOR_DEFAULTTOPRIMARY (1) for a
+    // rectangle on no monitor.
+    if (bestOverlap == 0 && flags != MONITOR_DEFAULTTONEAREST)
+        return flags == 1 ? reinterpret_cast<HMONITOR>(1) : nullptr;
     return reinterpret_cast<HMONITOR>(best + 1);
 }
 
@@ -165,7 +169,8 @@ BOOL WINAPI MonitorInfo(HMONITOR handle, MONITORINFO* info) {
 POINT WorkspaceShift(const FakeWindow& window, const RECT& normal) {
     if (window.exStyle & WS_EX_TOOLWINDOW)
         return {0, 0};
-    const FakeMonitor& m = monitors[reinterpret_cast<uintptr_t>(MonitorOfRect(&normal, 0)) - 1];
+    const FakeMonitor& m =
+        monitors[reinterpret_cast<uintptr_t>(MonitorOfRect(&normal, MONITOR_DEFAULTTONEAREST)) - 1];
     return {m.work.left - m.monitor.left, m.work.top - m.monitor.top};
 }
 

@@ -15,24 +15,25 @@ struct MissingQueryCase {
     const char* framesAfterBegin; // pads 7 and 8
     LONG pickOnEight;             // the thin line on pad 8
     LONG markOfTheDialog;         // pad 7's saved style is the dialog frame
+    LONG markOfTheStandard;       // so the standard frame is not checked
     const char* section;          // after End
     const char* framesAfterEnd;
 };
 
 TEST_F(HostQueriesTest, EachMissingQueryIsAnsweredSoundly) {
     static const MissingQueryCase cases[] = {
-        {"every query present", [] {}, "7:2 8:1", 1, 1,
+        {"every query present", [] {}, "7:2 8:1", 1, 1, 0,
          "Pad00000=7 Style00000=2 Pad00001=8 Style00001=3", "7:1 8:1"},
         {"no pad count: not needed with entries", [] { padQueries.padCount = nullptr; }, "7:2 8:1",
-         1, 1, "Pad00000=7 Style00000=2 Pad00001=8 Style00001=3", "7:1 8:1"},
-        {"no pad IDs: picks are refused", [] { padQueries.padId = nullptr; }, "7:2 8:1", 0, 1,
+         1, 1, 0, "Pad00000=7 Style00000=2 Pad00001=8 Style00001=3", "7:1 8:1"},
+        {"no pad IDs: picks are refused", [] { padQueries.padId = nullptr; }, "7:2 8:1", 0, 1, 0,
          "Pad00000=7 Style00000=2", "7:1 8:1"},
         {"no first pad: no item is checked", [] { padQueries.nextPadId = nullptr; }, "7:2 8:1", 1,
-         0, "Pad00000=7 Style00000=2 Pad00001=8 Style00001=3", "7:1 8:1"},
+         0, 0, "Pad00000=7 Style00000=2 Pad00001=8 Style00001=3", "7:1 8:1"},
         // End could not give a frame back, so no pick is made; every saved
         // entry is kept, as closed pads cannot be told from open ones.
         {"no pad windows: no frame changes, every entry kept",
-         [] { padQueries.padWindow = nullptr; }, "7:1 8:1", 0, 1,
+         [] { padQueries.padWindow = nullptr; }, "7:1 8:1", 0, 1, 0,
          "Pad00000=7 Style00000=2 Pad00001=12 Style00001=4", "7:1 8:1"},
     };
     for (const MissingQueryCase& row : cases) {
@@ -47,6 +48,7 @@ TEST_F(HostQueriesTest, EachMissingQueryIsAnsweredSoundly) {
         EXPECT_EQ(row.framesAfterBegin, FakeFramesText());
         EXPECT_EQ(row.pickOnEight, PickPadStyle(3, FakePadWindow(8)));
         EXPECT_EQ(row.markOfTheDialog, IsPadStyleChecked(2));
+        EXPECT_EQ(row.markOfTheStandard, IsPadStyleChecked(1));
         ASSERT_EQ(1, EndPadStyles());
         EXPECT_EQ(row.section, MemoryProfileSectionText("PadStyle"));
         EXPECT_EQ(row.framesAfterEnd, FakeFramesText());

@@ -2,6 +2,7 @@
 // host's open pads, written back without gaps or stale keys, and the
 // standard frames given back.
 #include "core_fixture.h"
+#include "frame_style.h"
 #include "pad_menu.h"
 #include "style_persistence.h"
 
@@ -185,6 +186,72 @@ TEST_F(PersistenceTest, ADamagedCountWithNothingToRegisterIsWrittenClean) {
 namespace {
 
 // Keys and values as "%05d" and "%d" make them, at the ends of the range.
+// Begin could not hold every entry of the file: End leaves the file as it
+// was rather than write it back without the entries it lost, and still gives
+// back the frames it gave.
+// The records lie in file order, each linked to the one before and after.
+TEST_F(PersistenceTest, RecordsAreLinkedBothWaysInFileOrder) {
+    StartWithFile("[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=7\nPad00001=9\n"
+                  "Pad00002=12\n");
+    ASSERT_EQ(1, BeginPadStyles());
+    std::string ids;
+    const PadStyleRecord* before = nullptr;
+    for (const PadStyleRecord* r = padStyleList; r != nullptr; r = r->next) {
+        EXPECT_EQ(before, r->previous) << "pad " << r->padId;
+        ids += std::to_string(r->padId) + ":" + std::to_string(r->style) + " ";
+        before = r;
+    }
+    EXPECT_EQ("7:1 9:1 12:1 ", ids);
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ(nullptr, padStyleList);
+}
+
+TEST_F(PersistenceTest, ARegistryShortOfMemoryLeavesTheFileAlone) {
+    const char* file = "[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=7\nStyle00000=2\n"
+                       "Pad00001=8\nStyle00001=3\nPad00002=9\nStyle00002=4\n";
+    OpenFakePadInSlot(7, 0, 1);
+    OpenFakePadInSlot(8, 1, 1);
+    OpenFakePadInSlot(9, 2, 1);
+    StartWithFile(file);
+    FailFakeHeapAllocations(1, 1000);
+    ASSERT_EQ(1, BeginPadStyles());
+    EXPECT_EQ("7:2 8:1 9:1", FakeFramesText()) << "only the first entry was registered";
+    EXPECT_EQ(1, FakeHeapLiveBlocks());
+    ResetFakeHeap();
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("3", MemoryProfileValue("GeneralSetting", "DataCnt"));
+    EXPECT_EQ("Pad00000=7 Style00000=2 Pad00001=8 Style00001=3 Pad00002=9 Style00002=4",
+              MemoryProfileSectionText("PadStyle"));
+    EXPECT_EQ("7:1 8:1 9:1", FakeFramesText());
+    EXPECT_EQ(0, FakeHeapLiveBlocks());
+    // The next session has the memory and reads every entry again.
+    ASSERT_EQ(1, BeginPadStyles());
+    EXPECT_EQ("7:2 8:3 9:4", FakeFramesText());
+    ASSERT_EQ(1, EndPadStyles());
+}
+
+// 10000 entries is a count the file may hold; only a larger one is damage.
+TEST_F(PersistenceTest, ACountOfTenThousandIsTakenAsItIs) {
+    struct Row {
+        const char* count;
+        int records;
+    };
+    static const Row rows[] = {{"10000", 10000}, {"10001", 1}};
+    OpenFakePadInSlot(7, 0, 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        StartWithFile((std::string("[GeneralSetting]\nDataCnt=") + row.count +
+                       "\n[PadStyle]\nPad00000=7\nStyle00000=2\n")
+                          .c_str());
+        ASSERT_EQ(1, BeginPadStyles());
+        EXPECT_EQ(row.records, FakeHeapLiveBlocks());
+        EXPECT_EQ("7:2", FakeFramesText());
+        ASSERT_EQ(1, EndPadStyles());
+        EXPECT_EQ("1", MemoryProfileValue("GeneralSetting", "DataCnt"));
+        EXPECT_EQ("Pad00000=7 Style00000=2", MemoryProfileSectionText("PadStyle"));
+    }
+}
+
 TEST_F(PersistenceTest, NumbersAreWrittenAsSignedDecimals) {
     StartWithFile(nullptr);
     OpenFakePadInSlot(-5, 0, 1);

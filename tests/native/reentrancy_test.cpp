@@ -56,6 +56,51 @@ TEST_F(ReentrancyTest, APickWhoseSessionEndsDuringItGivesTheFrameBack) {
     EXPECT_EQ("Pad00000=7 Style00000=1", MemoryProfileSectionText("PadStyle"));
 }
 
+// A pad the session had restyled: End gives it its standard frame from inside
+// the pick (and a Begin after it the saved frame again), and the pick must
+// not then put back the frame the pad had before it. The pick may itself be
+// the standard frame, which End then finds in place.
+TEST_F(ReentrancyTest, APickEndedDuringItKeepsTheFrameTheSessionGave) {
+    struct Row {
+        const char* label;
+        LONG pick;
+        void (*hook)(HWND);
+        const char* frames;
+    };
+    static const Row rows[] = {
+        {"End, pick of the standard frame", 1, EndFromWindowPosChanged, "7:1"},
+        {"End, pick of the thin line", 3, EndFromWindowPosChanged, "7:1"},
+        {"End, pick of no frame", 4, EndFromWindowPosChanged, "7:1"},
+        {"End then Begin, pick of no frame", 4, EndThenBeginFromWindowPosChanged, "7:2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ReloadCore();
+        ResetFakeHost();
+        StartWithFile("[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=7\nStyle00000=2\n");
+        OpenFakePadInSlot(7, 0, 1);
+        const RECT client = FakeClientOnScreen(FakePadWindow(7));
+        ASSERT_EQ(1, BeginPadStyles());
+        ASSERT_EQ("7:2", FakeFramesText());
+        hookCalls = 0;
+        fakeWindowHooks.afterSetWindowPos = row.hook;
+        EXPECT_EQ(0, PickPadStyle(row.pick, FakePadWindow(7))) << "the pick was not recorded";
+        fakeWindowHooks.afterSetWindowPos = nullptr;
+        EXPECT_GE(hookCalls, 1);
+        EXPECT_EQ(row.frames, FakeFramesText()) << "the frame the session gave stays";
+        const RECT after = FakeClientOnScreen(FakePadWindow(7));
+        EXPECT_EQ(client.left, after.left);
+        EXPECT_EQ(client.top, after.top);
+        EXPECT_EQ(client.right, after.right);
+        EXPECT_EQ(client.bottom, after.bottom);
+        ASSERT_EQ(1, EndPadStyles());
+        EXPECT_EQ("7:1", FakeFramesText());
+        EXPECT_EQ("1", MemoryProfileValue("GeneralSetting", "DataCnt"));
+        EXPECT_EQ("Pad00000=7 Style00000=2", MemoryProfileSectionText("PadStyle"));
+        EXPECT_EQ(0, FakeHeapLiveBlocks());
+    }
+}
+
 TEST_F(ReentrancyTest, APickWhoseSessionIsRestartedDuringItRecordsNothing) {
     StartWithFile(nullptr);
     OpenFakePadInSlot(7, 0, 1);
@@ -77,9 +122,14 @@ TEST_F(ReentrancyTest, AnEndDuringEndLeavesTheWorkToTheFirst) {
     ASSERT_EQ(1, BeginPadStyles());
     hookCalls = 0;
     fakeWindowHooks.afterSetWindowPos = EndFromWindowPosChanged;
+    ResetCallLog();
     ASSERT_EQ(1, EndPadStyles());
     fakeWindowHooks.afterSetWindowPos = nullptr;
     EXPECT_EQ(2, hookCalls);
+    EXPECT_EQ("read(DataCnt) write(DataCnt=2) wnd(7) write(Pad00000=7) write(Style00000=2) "
+              "wnd(8) write(Pad00001=8) write(Style00001=3) write(DataCnt=2) wnd(7) wnd(8)",
+              CallLog())
+        << "the inner Ends changed nothing, so they were not carried out";
     EXPECT_EQ("7:1 8:1", FakeFramesText());
     EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
     EXPECT_EQ("Pad00000=7 Style00000=2 Pad00001=8 Style00001=3",

@@ -53,6 +53,30 @@ TEST(EndDuringAPickLeavesThePadAsTheHostMadeIt) {
     EndSession(&session);
 }
 
+// End from inside a pick on a pad the session had restyled: End gives it its
+// standard frame, which stays; the pick does not put the dialog frame back.
+TEST(EndDuringAPickOnARestyledPadLeavesItStandard) {
+    char shown[TextSize];
+    StyleSession session;
+    StartSession(&session, "[GeneralSetting]\r\nDataCnt=1\r\n[PadStyle]\r\nPad00000=7\r\n"
+                           "Style00000=2\r\n");
+    OpenSlotPad(7, 0, StyleStandard);
+    const RECT client = WindowClientOnScreen(PadWindow(7));
+    CHECK_EQ(1, session.plugin.beginPlugin());
+    CHECK_TEXT("7:2", FramesText(shown, sizeof shown));
+    CallBackFrom(7);
+    callingBack = &session.plugin;
+    callBack = session.plugin.endPlugin;
+    callBacks = 0;
+    CHECK_EQ(0, session.plugin.menuClick(StyleNone, PadWindow(7)));
+    StopCallingBack(7);
+    CHECK(callBacks >= 1);
+    CHECK_TEXT("7:1", FramesText(shown, sizeof shown));
+    CHECK_RECT(client, WindowClientOnScreen(PadWindow(7)));
+    CHECK_TEXT("Pad00000=7 Style00000=2", PadSectionText(session.ini, shown, sizeof shown));
+    EndSession(&session);
+}
+
 // End from inside Begin's restyling: carried out after Begin, which read
 // every entry, so End writes them all and gives the standard frames back.
 TEST(EndDuringBeginIsCarriedOutAfterIt) {
