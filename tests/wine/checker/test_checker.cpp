@@ -198,26 +198,34 @@ static const FaultRow FaultRows[] = {
      {PICKING, NULL},
      {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
       " in SampleCrash.vqx+0x", ", during VQXMenuClick", NULL}},
-    {"SampleHang.vqx",
-     "--call-timeout 2000",
-     {BEGINNING, NULL},
-     {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}},
     {"SampleExit.vqx",
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
 };
 
+static void CheckFault(const FaultRow& row) {
+    SetCase("%s", row.plugin);
+    CHECK_EQ(1, RunChecker(row.plugin, row.options));
+    CheckResults(row.failing, row.finding, NULL);
+    SetCase("%s report", row.plugin);
+    CheckReport(row.plugin);
+    for (const char* const* text = row.finding; *text != NULL; ++text)
+        CHECK(strstr(report, *text) != NULL);
+}
+
 TEST(EachFaultGetsItsFinding) {
-    for (const FaultRow& row : FaultRows) {
-        SetCase("%s", row.plugin);
-        CHECK_EQ(1, RunChecker(row.plugin, row.options));
-        CheckResults(row.failing, row.finding, NULL);
-        SetCase("%s report", row.plugin);
-        CheckReport(row.plugin);
-        for (const char* const* text = row.finding; *text != NULL; ++text)
-            CHECK(strstr(report, *text) != NULL);
-    }
+    for (const FaultRow& row : FaultRows)
+        CheckFault(row);
+}
+
+// Every check that begins the plug-in waits out its time limit, so this one
+// runs on a Wine desktop of its own, beside the other tests (see CMakeLists.txt).
+TEST(HangGetsItsFinding) {
+    CheckFault({"SampleHang.vqx",
+                "--call-timeout 2000",
+                {BEGINNING, NULL},
+                {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
 TEST(SlowEndGetsAWarningOnly) {

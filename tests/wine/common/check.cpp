@@ -96,14 +96,20 @@ bool CheckText_(const char* file, int line, const char* expression, const char* 
     return false;
 }
 
+// The tests named on the command line, or all of them; "-NAME" leaves one out.
 static bool Selected(const char* name, int argc, char** argv) {
-    if (argc <= 1)
-        return true;
+    bool named = false;
+    bool chosen = false;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], name) == 0)
-            return true;
+        if (argv[i][0] == '-') {
+            if (strcmp(argv[i] + 1, name) == 0)
+                return false;
+        } else {
+            named = true;
+            chosen = chosen || strcmp(argv[i], name) == 0;
+        }
     }
-    return false;
+    return !named || chosen;
 }
 
 int RunTests(int argc, char** argv) {
