@@ -192,3 +192,32 @@ TEST(APadMinimisedFromMaximisedRestoresMaximised) {
     RestoreSizingFrame();
     UnloadPlugin(&plugin);
 }
+
+// A pad the host has hidden stays hidden when End gives it its standard frame
+// back, maximised or minimised: its new restore place is set, not shown.
+TEST(AHiddenMaximisedOrMinimisedPadStaysHidden) {
+    static const StateRow rows[] = {
+        {"hidden while maximised", SW_SHOWMAXIMIZED, {-500, 240, -300, 360}},
+        {"hidden while minimised", SW_SHOWMINNOACTIVE, {-500, 240, -300, 360}},
+    };
+    Plugin plugin;
+    LoadFramewright(&plugin);
+    CHECK(SetSizingFrameThickness(9));
+    for (const StateRow& r : rows) {
+        SetCase("%s", r.label);
+        CHECK_EQ(1, plugin.beginPlugin());
+        HWND window = PadWindow(OpenInState(r.normal, r.show));
+        CHECK_EQ(1, plugin.menuClick(4, window));
+        ShowWindow(window, SW_HIDE);
+        PumpMessages();
+        CHECK_EQ(1, plugin.endPlugin());
+        PumpMessages();
+        CHECK(!IsWindowVisible(window));
+        CHECK(InState(window, r.show));
+        CHECK_EQ(WS_THICKFRAME, FrameBitsOf(window));
+        CHECK_RECT(r.normal, RestoreRect(window));
+        CloseAllPads();
+    }
+    RestoreSizingFrame();
+    UnloadPlugin(&plugin);
+}
