@@ -79,7 +79,10 @@ static void RunStateRow(const Plugin& plugin, const StateRow& r) {
     int step = 0;
     for (LONG pick : Picks) {
         SetCase("%s, pick %d: %ld", r.label, step++, pick);
+        const HWND activeBefore = GetActiveWindow();
         CHECK_EQ(1, plugin.menuClick(pick, window));
+        if (r.show != SW_SHOWMAXIMIZED)
+            CHECK(GetActiveWindow() == activeBefore); // a minimised pad is not activated
         CHECK_EQ(1, plugin.menuClick(pick, twin));
         CHECK(InState(window, r.show));
         CHECK_EQ(FrameBitsOfStyle[pick], FrameBitsOf(window));
