@@ -221,6 +221,23 @@ TEST(AHiddenMaximisedOrMinimisedPadStaysHidden) {
         CHECK_RECT(r.normal, RestoreRect(window));
         CloseAllPads();
     }
+    SetCase("hidden while minimised from maximised");
+    CHECK_EQ(1, plugin.beginPlugin());
+    const RECT normal = {-500, 240, -300, 360};
+    HWND window = PadWindow(OpenInState(normal, SW_SHOWMAXIMIZED));
+    ShowWindow(window, SW_SHOWMINNOACTIVE);
+    CHECK_EQ(1, plugin.menuClick(4, window));
+    ShowWindow(window, SW_HIDE);
+    PumpMessages();
+    CHECK_EQ(1, plugin.endPlugin());
+    PumpMessages();
+    CHECK(!IsWindowVisible(window));
+    CHECK(IsIconic(window));
+    ShowWindow(window, SW_RESTORE);
+    PumpMessages();
+    CHECK(IsZoomed(window));
+    CHECK_RECT(MonitorRectOf(normal), WindowClientOnScreen(window));
+    CloseAllPads();
     RestoreSizingFrame();
     UnloadPlugin(&plugin);
 }
