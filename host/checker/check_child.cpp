@@ -18,6 +18,7 @@ const int EntryArgumentCounts[EntryCount] = {2, 2, 1, 0, 0, 1, 2, 2, 1};
 static int failCount;
 static EntryStats stats[EntryCount];
 static const char* volatile currentCall;
+static DWORD loadError;
 
 static void WriteLine(const char* line, int length) {
     DWORD written = 0;
@@ -125,6 +126,7 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
     const DWORD error = GetLastError();
     currentCall = NULL;
     Say("back", "%s", "");
+    loadError = error;
     if (plugin->module == NULL) {
         NotApplicable("the module does not load (error %lu)", error);
         return FALSE;
@@ -133,6 +135,10 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
         plugin->entry[e] =
             reinterpret_cast<const void*>(GetProcAddress(plugin->module, EntryNames[e]));
     return TRUE;
+}
+
+DWORD LastLoadError() {
+    return loadError;
 }
 
 void CloseChecked(CheckedPlugin* plugin) {

@@ -47,6 +47,7 @@ void InstallCrashReport();
 // when it does not load.
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
+DWORD LastLoadError(); // of the last OpenChecked
 // Says "na" naming the first missing entry and answers FALSE unless every
 // entry in the mask (1 << Entry) is exported.
 BOOL NeedEntries(const CheckedPlugin& plugin, unsigned mask);

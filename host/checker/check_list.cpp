@@ -48,7 +48,7 @@ static const CheckDefinition Checks[] = {
      "a settings path in a missing folder: no crash, nothing written but that path",
      CheckSettingsMissingFolder, FALSE},
     {"settings-read-only",
-     "a read-only settings file: no crash, the file left as it was, nothing written elsewhere",
+     "a read-only settings file: no crash, the file stays read-only, nothing written elsewhere",
      CheckSettingsReadOnly, FALSE},
     {"timing", "every call's time on the host's thread at 20 pads; a warning above 50 ms",
      CheckTiming, FALSE},

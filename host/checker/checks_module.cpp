@@ -10,7 +10,7 @@ void CheckLoad(const char* pluginPath) {
     for (int round = 1; round <= 2; ++round) {
         CheckedPlugin plugin;
         if (!OpenChecked(pluginPath, &plugin)) {
-            Fail("LoadLibrary failed (load %d)", round);
+            Fail("LoadLibrary failed with error %lu (load %d)", LastLoadError(), round);
             return;
         }
         const HMODULE module = plugin.module;

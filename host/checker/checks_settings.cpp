@@ -13,7 +13,30 @@ struct FileMark {
     char path[MAX_PATH];
     DWORD size;
     FILETIME written;
+    DWORD hash; // of the content, for files up to MaxHashed bytes
 };
+
+constexpr DWORD MaxHashed = 1 << 20;
+
+// FNV-1a of a small file's bytes, so that a write within one tick of the
+// file clock that keeps the size is seen too.
+static DWORD HashFile(const char* path, DWORD size) {
+    DWORD hash = 2166136261u;
+    if (size > MaxHashed)
+        return hash;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return hash;
+    BYTE bytes[4096];
+    DWORD got = 0;
+    while (ReadFile(file, bytes, sizeof bytes, &got, NULL) && got > 0) {
+        for (DWORD i = 0; i < got; ++i)
+            hash = (hash ^ bytes[i]) * 16777619u;
+    }
+    CloseHandle(file);
+    return hash;
+}
 
 constexpr int MaxMarks = 2048;
 
@@ -40,6 +63,7 @@ static void MarkFolder(const char* folder, BOOL deep, Places* places) {
             lstrcpynA(mark.path, path, MAX_PATH);
             mark.size = isFolder ? 0 : found.nFileSizeLow;
             mark.written = isFolder ? FILETIME() : found.ftLastWriteTime;
+            mark.hash = isFolder ? 0 : HashFile(path, found.nFileSizeLow);
         }
         if (isFolder && deep)
             MarkFolder(path, deep, places);
@@ -92,7 +116,8 @@ static void ComparePlaces(const Places& before, const Places& after, const char*
         const FileMark* old = FindMark(before, mark.path);
         if (old == NULL)
             Fail("%s was created", mark.path);
-        else if (old->size != mark.size || CompareFileTime(&old->written, &mark.written) != 0)
+        else if (old->size != mark.size || old->hash != mark.hash ||
+                 CompareFileTime(&old->written, &mark.written) != 0)
             Fail("%s was written", mark.path);
     }
 }

@@ -6,14 +6,16 @@
 #include <windows.h>
 
 #define SAMPLE_SOUND 0
-#define SAMPLE_CDECL 1   // VQXMenuCheck leaves its argument on the stack
-#define SAMPLE_OVERRUN 2 // VQXGetName writes one byte past the buffer
-#define SAMPLE_LEAK 3    // a heap block lost per Begin
-#define SAMPLE_FRAME 4   // End leaves the border on the pads
-#define SAMPLE_CRASH 5   // VQXMenuClick writes through a null pointer
-#define SAMPLE_HANG 6    // VQXBeginPlugin never returns
-#define SAMPLE_EXIT 7    // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8    // End costs 4 ms a pad
+#define SAMPLE_CDECL 1    // VQXMenuCheck leaves its argument on the stack
+#define SAMPLE_OVERRUN 2  // VQXGetName writes one byte past the buffer
+#define SAMPLE_LEAK 3     // a heap block lost per Begin
+#define SAMPLE_FRAME 4    // End leaves the border on the pads
+#define SAMPLE_CRASH 5    // VQXMenuClick writes through a null pointer
+#define SAMPLE_HANG 6     // VQXBeginPlugin never returns
+#define SAMPLE_EXIT 7     // VQXMenuClick ends the process
+#define SAMPLE_SLOW 8     // End costs 4 ms a pad
+#define SAMPLE_WININI 9   // without a settings path End writes to win.ini
+#define SAMPLE_ENDLESS 10 // VQXGetMenu answers 1 for every index from 0 on
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -102,11 +104,12 @@ static void SetBorder(HWND window, BOOL on) {
 }
 
 SAMPLE_EXPORT VQXEndPlugin() {
-    if (settings[0] != '\0') {
-        char value[16];
-        wsprintfA(value, "%d", markedCount);
+    char value[16];
+    wsprintfA(value, "%d", markedCount);
+    if (settings[0] != '\0')
         WritePrivateProfileStringA("Sample", "Marked", value, settings);
-    }
+    else if (SAMPLE_FAULT == SAMPLE_WININI)
+        WritePrivateProfileStringA("Sample", "Marked", value, NULL);
     if (SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL)
         Sleep(4 * padCount());
     for (int i = 0; i < markedCount; ++i) {
@@ -126,9 +129,9 @@ SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
 }
 
 SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
-    if (index < 0 || index >= CaptionCount)
+    if (index < 0 || (index >= CaptionCount && SAMPLE_FAULT != SAMPLE_ENDLESS))
         return 0;
-    const char* caption = Captions[index];
+    const char* caption = index < CaptionCount ? Captions[index] : "More";
     int i = 0;
     for (; caption[i] != '\0'; ++i)
         record[i] = static_cast<BYTE>(caption[i]);

@@ -35,8 +35,15 @@ static void ProgramFolder(char* folder) {
 }
 
 // Runs the checker on a plug-in beside this program; the Markdown report
-// lands in `report` and its file is removed.
+// lands in `report` and its file is removed. A sample that writes win.ini
+// has it put back as it was, so the prefix keeps nothing of the run.
 static DWORD RunChecker(const char* plugin, const char* options) {
+    char winIni[MAX_PATH];
+    GetWindowsDirectoryA(winIni, MAX_PATH);
+    lstrcatA(winIni, "\\win.ini");
+    static char winIniBefore[65536];
+    static char winIniAfter[65536];
+    ReadWholeFile(winIni, winIniBefore, sizeof winIniBefore);
     char folder[MAX_PATH];
     ProgramFolder(folder);
     char scratch[MAX_PATH];
@@ -51,6 +58,9 @@ static DWORD RunChecker(const char* plugin, const char* options) {
     ReadWholeFile(reportPath, report, sizeof report);
     DeleteFileA(reportPath);
     RemoveDirectoryA(scratch);
+    ReadWholeFile(winIni, winIniAfter, sizeof winIniAfter);
+    if (strcmp(winIniBefore, winIniAfter) != 0)
+        WriteWholeFile(winIni, winIniBefore);
     return exitCode;
 }
 
