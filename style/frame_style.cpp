@@ -40,9 +40,11 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
     // Setting the placement shows the window in this state: minimised, not
     // activated, unless it is to restore maximised, which only the plain
-    // minimised command keeps.
+    // minimised command keeps. A window the host has hidden stays hidden.
     if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) == 0)
         placement.showCmd = SW_SHOWMINNOACTIVE;
+    if ((oldStyle & WS_VISIBLE) == 0)
+        placement.showCmd = SW_HIDE;
     windowCalls.setWindowPlacement(window, &placement);
 }
 

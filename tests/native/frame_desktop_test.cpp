@@ -89,7 +89,7 @@ TEST_F(FrameDesktopTest, WithoutAMenuTheFrameAloneCounts) {
 
 struct StateCase {
     const char* label;
-    DWORD state; // WS_MAXIMIZE or WS_MINIMIZE
+    DWORD state; // WS_MAXIMIZE or WS_MINIMIZE, with WS_VISIBLE unless hidden
     bool restoresMaximised;
     RECT outer; // maximised or minimised
     RECT normal, expectedNormal;
@@ -102,7 +102,7 @@ struct StateCase {
 // area on the whole monitor, the minimised one stays where it is.
 const StateCase StateCases[] = {
     {"maximised on the primary, restore rectangle away from the edges",
-     WS_MAXIMIZE,
+     WS_VISIBLE | WS_MAXIMIZE,
      false,
      {-9, -9, 1033, 777},
      {300, 200, 500, 350},
@@ -110,7 +110,7 @@ const StateCase StateCases[] = {
      {0, 0, 1024, 768},
      SW_SHOWMAXIMIZED},
     {"maximised on the left monitor, restored on its left edge",
-     WS_MAXIMIZE,
+     WS_VISIBLE | WS_MAXIMIZE,
      false,
      {-809, -9, 9, 609},
      {-800, 100, -600, 200},
@@ -118,7 +118,7 @@ const StateCase StateCases[] = {
      {-800, 0, 0, 600},
      SW_SHOWMAXIMIZED},
     {"minimised under Wine's way, restored on the left monitor",
-     WS_MINIMIZE,
+     WS_VISIBLE | WS_MINIMIZE,
      false,
      {0, 744, 160, 768},
      {-500, 240, -300, 360},
@@ -126,7 +126,7 @@ const StateCase StateCases[] = {
      {0, 744, 160, 768},
      SW_SHOWMINNOACTIVE},
     {"minimised parked off screen, restored on the primary's left edge",
-     WS_MINIMIZE,
+     WS_VISIBLE | WS_MINIMIZE,
      false,
      {-32000, -32000, -31840, -31976},
      {0, 100, 200, 200},
@@ -135,13 +135,30 @@ const StateCase StateCases[] = {
      SW_SHOWMINNOACTIVE},
     // The flag that makes it restore maximised holds only with this command.
     {"minimised from maximised",
-     WS_MINIMIZE,
+     WS_VISIBLE | WS_MINIMIZE,
      true,
      {-32000, -32000, -31840, -31976},
      {300, 200, 500, 350},
      {309, 209, 491, 341},
      {-32000, -32000, -31840, -31976},
      SW_SHOWMINIMIZED},
+    // Hidden by the host: the new restore place is set without showing it.
+    {"hidden while maximised",
+     WS_MAXIMIZE,
+     false,
+     {-9, -9, 1033, 777},
+     {300, 200, 500, 350},
+     {309, 209, 491, 341},
+     {0, 0, 1024, 768},
+     SW_HIDE},
+    {"hidden while minimised",
+     WS_MINIMIZE,
+     false,
+     {0, 744, 160, 768},
+     {-500, 240, -300, 360},
+     {-491, 249, -309, 351},
+     {0, 744, 160, 768},
+     SW_HIDE},
 };
 
 TEST_F(FrameDesktopTest, MaximisedAndMinimisedPadsKeepTheirState) {

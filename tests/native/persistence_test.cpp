@@ -4,6 +4,7 @@
 #include "core_fixture.h"
 #include "frame_style.h"
 #include "pad_menu.h"
+#include "settings_file.h"
 #include "style_persistence.h"
 
 namespace {
@@ -137,6 +138,17 @@ TEST_F(PersistenceTest, ADamagedCountReadsOnlyTheEntriesThatAreThere) {
         EXPECT_EQ("Pad00000=7 Style00000=2 Pad00001=8 Style00001=1",
                   MemoryProfileSectionText("PadStyle"));
     }
+}
+
+// A shorter path after a longer one replaces it whole, none of the longer
+// one's tail left behind.
+TEST_F(PersistenceTest, AShorterSecondPathIsTheOneEndWritesTo) {
+    ASSERT_TRUE(StoreSettingsPath("C:\\pads\\a much longer folder name\\first.ini"));
+    ASSERT_TRUE(StoreSettingsPath("C:\\p.ini"));
+    ASSERT_EQ(1, BeginPadStyles());
+    EXPECT_EQ("C:\\p.ini", MemoryProfileLastPath());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("C:\\p.ini", MemoryProfileLastPath());
 }
 
 TEST_F(PersistenceTest, WithoutAPathNothingIsReadOrWritten) {

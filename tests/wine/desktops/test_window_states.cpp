@@ -79,7 +79,10 @@ static void RunStateRow(const Plugin& plugin, const StateRow& r) {
     int step = 0;
     for (LONG pick : Picks) {
         SetCase("%s, pick %d: %ld", r.label, step++, pick);
+        const HWND activeBefore = GetActiveWindow();
         CHECK_EQ(1, plugin.menuClick(pick, window));
+        if (r.show != SW_SHOWMAXIMIZED)
+            CHECK(GetActiveWindow() == activeBefore); // a minimised pad is not activated
         CHECK_EQ(1, plugin.menuClick(pick, twin));
         CHECK(InState(window, r.show));
         CHECK_EQ(FrameBitsOfStyle[pick], FrameBitsOf(window));
@@ -188,6 +191,52 @@ TEST(APadMinimisedFromMaximisedRestoresMaximised) {
     ShowWindow(window, SW_RESTORE);
     PumpMessages();
     CHECK_RECT(normal, WindowOuter(window));
+    CloseAllPads();
+    RestoreSizingFrame();
+    UnloadPlugin(&plugin);
+}
+
+// A pad the host has hidden stays hidden when End gives it its standard frame
+// back, maximised or minimised: its new restore place is set, not shown.
+TEST(AHiddenMaximisedOrMinimisedPadStaysHidden) {
+    static const StateRow rows[] = {
+        {"hidden while maximised", SW_SHOWMAXIMIZED, {-500, 240, -300, 360}},
+        {"hidden while minimised", SW_SHOWMINNOACTIVE, {-500, 240, -300, 360}},
+    };
+    Plugin plugin;
+    LoadFramewright(&plugin);
+    CHECK(SetSizingFrameThickness(9));
+    for (const StateRow& r : rows) {
+        SetCase("%s", r.label);
+        CHECK_EQ(1, plugin.beginPlugin());
+        HWND window = PadWindow(OpenInState(r.normal, r.show));
+        CHECK_EQ(1, plugin.menuClick(4, window));
+        ShowWindow(window, SW_HIDE);
+        PumpMessages();
+        CHECK_EQ(1, plugin.endPlugin());
+        PumpMessages();
+        CHECK(!IsWindowVisible(window));
+        CHECK(InState(window, r.show));
+        CHECK_EQ(WS_THICKFRAME, FrameBitsOf(window));
+        CHECK_RECT(r.normal, RestoreRect(window));
+        CloseAllPads();
+    }
+    SetCase("hidden while minimised from maximised");
+    CHECK_EQ(1, plugin.beginPlugin());
+    const RECT normal = {-500, 240, -300, 360};
+    HWND window = PadWindow(OpenInState(normal, SW_SHOWMAXIMIZED));
+    ShowWindow(window, SW_SHOWMINNOACTIVE);
+    CHECK_EQ(1, plugin.menuClick(4, window));
+    ShowWindow(window, SW_HIDE);
+    PumpMessages();
+    CHECK_EQ(1, plugin.endPlugin());
+    PumpMessages();
+    CHECK(!IsWindowVisible(window));
+    CHECK(IsIconic(window));
+    ShowWindow(window, SW_RESTORE);
+    PumpMessages();
+    CHECK(IsZoomed(window));
+    CHECK_RECT(MonitorRectOf(normal), WindowClientOnScreen(window));
     CloseAllPads();
     RestoreSizingFrame();
     UnloadPlugin(&plugin);
