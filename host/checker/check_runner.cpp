@@ -275,6 +275,12 @@ static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
 }
 
 static int RunChecks(const CheckCommand& command) {
+    // Under Wine the desktop's process starts with the first program that
+    // needs it and keeps that program's error output open: started by a
+    // check, it held the check's pipe, and the first check with a window
+    // waited out the drain. Started here, it serves every check and stays
+    // while they run.
+    GetDesktopWindow();
     char plugin[MAX_PATH];
     GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
     HostPrint("padhost --check %s", plugin);
