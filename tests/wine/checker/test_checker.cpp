@@ -219,8 +219,7 @@ TEST(EachFaultGetsItsFinding) {
         CheckFault(row);
 }
 
-// Every check that begins the plug-in waits out its time limit, so this one
-// runs on a Wine desktop of its own, beside the other tests (see CMakeLists.txt).
+// Every check that begins the plug-in waits out its time limit.
 TEST(HangGetsItsFinding) {
     CheckFault({"SampleHang.vqx",
                 "--call-timeout 2000",
