@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "fault_text.h"
 #include "pad_host.h"
 #include "stdcall_probe.h"
 
@@ -50,62 +51,21 @@ int FailCount() {
 
 // ---- the crash report -------------------------------------------------------
 
-static const char* ExceptionName(DWORD code) {
-    switch (code) {
-    case EXCEPTION_ACCESS_VIOLATION:
-        return "access violation";
-    case EXCEPTION_STACK_OVERFLOW:
-        return "stack overflow";
-    case EXCEPTION_ILLEGAL_INSTRUCTION:
-        return "illegal instruction";
-    case EXCEPTION_INT_DIVIDE_BY_ZERO:
-        return "integer division by zero";
-    case EXCEPTION_PRIV_INSTRUCTION:
-        return "privileged instruction";
-    case EXCEPTION_BREAKPOINT:
-        return "breakpoint";
-    default:
-        return "exception";
-    }
-}
-
-// "Name.vqx+0x1234", or "no module" for an address outside every image.
-static void DescribeAddress(const void* address, char* text, int size) {
-    HMODULE module = NULL;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            static_cast<LPCSTR>(address), &module)) {
-        lstrcpynA(text, "no module", size);
-        return;
-    }
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(module, path, MAX_PATH);
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '\\' || *c == '/')
-            name = c + 1;
-    }
-    const UINT_PTR offset =
-        reinterpret_cast<UINT_PTR>(address) - reinterpret_cast<UINT_PTR>(module);
-    snprintf(text, size, "%s+0x%lx", name, static_cast<unsigned long>(offset));
-}
-
 static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
     const EXCEPTION_RECORD* record = info->ExceptionRecord;
     char where[MAX_PATH + 32];
-    DescribeAddress(record->ExceptionAddress, where, sizeof where);
+    DescribeFaultAddress(record->ExceptionAddress, where, sizeof where);
     char access[64] = "";
     if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2) {
         const ULONG_PTR kind = record->ExceptionInformation[0];
-        snprintf(access, sizeof access, ", %s 0x%08lx",
-                 kind == 1 ? "writing" : (kind == 8 ? "executing" : "reading"),
+        snprintf(access, sizeof access, ", %s 0x%08lx", FaultAccessName(kind),
                  static_cast<unsigned long>(record->ExceptionInformation[1]));
     }
     const char* call = currentCall;
     Say("crash", "exception 0x%08lX (%s%s) at 0x%08lx in %s%s%s",
-        static_cast<unsigned long>(record->ExceptionCode), ExceptionName(record->ExceptionCode),
-        access, static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(record->ExceptionAddress)),
-        where, call != NULL ? ", during " : "", call != NULL ? call : "");
+        static_cast<unsigned long>(record->ExceptionCode), FaultName(record->ExceptionCode), access,
+        static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(record->ExceptionAddress)), where,
+        call != NULL ? ", during " : "", call != NULL ? call : "");
     // Ending here keeps the plug-in's detach code and Wine's debugger out of it.
     TerminateProcess(GetCurrentProcess(), record->ExceptionCode);
     return EXCEPTION_EXECUTE_HANDLER;

@@ -7,62 +7,23 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "fault_text.h"
+
 static const char* const* runningTest;
 static UINT borderAtStart;
 static EXCEPTION_POINTERS* volatile crash;
 static HANDLE crashed; // set once `crash` holds the fault
 
-static const char* FaultName(DWORD code) {
-    switch (code) {
-    case EXCEPTION_ACCESS_VIOLATION:
-        return "access violation";
-    case EXCEPTION_STACK_OVERFLOW:
-        return "stack overflow";
-    case EXCEPTION_INT_DIVIDE_BY_ZERO:
-        return "integer division by zero";
-    case EXCEPTION_ILLEGAL_INSTRUCTION:
-        return "illegal instruction";
-    case EXCEPTION_PRIV_INSTRUCTION:
-        return "privileged instruction";
-    case EXCEPTION_BREAKPOINT:
-        return "breakpoint";
-    case EXCEPTION_DATATYPE_MISALIGNMENT:
-        return "misaligned data";
-    case EXCEPTION_IN_PAGE_ERROR:
-        return "in-page error";
-    default:
-        return "exception";
-    }
-}
-
-// "name.dll+0x1234" for an address inside a loaded module.
-static void DescribeAddress(const void* address, char* text, size_t size) {
-    MEMORY_BASIC_INFORMATION region = {};
-    char path[MAX_PATH] = "";
-    if (VirtualQuery(address, &region, sizeof region) != 0 && region.AllocationBase != NULL)
-        GetModuleFileNameA(static_cast<HMODULE>(region.AllocationBase), path, MAX_PATH);
-    if (path[0] == '\0') {
-        snprintf(text, size, "no module");
-        return;
-    }
-    const char* name = strrchr(path, '\\');
-    snprintf(text, size, "%s+0x%lx", name != NULL ? name + 1 : path,
-             static_cast<unsigned long>(static_cast<const char*>(address) -
-                                        static_cast<const char*>(region.AllocationBase)));
-}
-
 static void Report(const EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD* record = exception->ExceptionRecord;
     char where[MAX_PATH + 32];
-    DescribeAddress(record->ExceptionAddress, where, sizeof where);
+    DescribeFaultAddress(record->ExceptionAddress, where, sizeof where);
     printf("CRASH in %s: %s 0x%08lx at %p (%s)\n",
            runningTest != NULL && *runningTest != NULL ? *runningTest : "(no test)",
            FaultName(record->ExceptionCode), record->ExceptionCode, record->ExceptionAddress,
            where);
     if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2) {
-        static const char* const access[] = {"reading", "writing"};
-        const ULONG_PTR kind = record->ExceptionInformation[0];
-        printf("    %s address 0x%08lx\n", kind < 2 ? access[kind] : "executing",
+        printf("    %s address 0x%08lx\n", FaultAccessName(record->ExceptionInformation[0]),
                static_cast<unsigned long>(record->ExceptionInformation[1]));
     }
     if (RestoreSharedSettings())
