@@ -7,6 +7,7 @@
 #include "check_child.h"
 #include "check_report.h"
 #include "checks.h"
+#include "child_pipe.h"
 #include "host_text.h"
 #include "plugin_check.h"
 
@@ -164,33 +165,6 @@ static void HostFolderOf(char* folder) {
         *slash = '\0';
 }
 
-static BOOL StartChild(const char* commandLine, const char* folder, HANDLE* process, HANDLE* pipe) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE writeEnd = NULL;
-    if (!CreatePipe(pipe, &writeEnd, &inherit, 1 << 16))
-        return FALSE;
-    SetHandleInformation(*pipe, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION info = {};
-    static char command[2 * MAX_PATH + 128];
-    lstrcpynA(command, commandLine, sizeof command);
-    const BOOL started =
-        CreateProcessA(NULL, command, NULL, NULL, TRUE, 0, NULL, folder, &startup, &info);
-    CloseHandle(writeEnd);
-    if (!started) {
-        CloseHandle(*pipe);
-        return FALSE;
-    }
-    CloseHandle(info.hThread);
-    *process = info.hProcess;
-    return TRUE;
-}
-
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
@@ -217,7 +191,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         char text[MAX_PATH + 64];
         snprintf(text, sizeof text, "%s is not beside the host", BareHostName);
         AddFinding(result, FindingNotApplicable, text);
-    } else if (!StartChild(commandLine, scratch, &process, &pipe)) {
+    } else if (!StartPipedChild(commandLine, scratch, 1 << 16, &process, &pipe)) {
         char text[64];
         snprintf(text, sizeof text, "the check's process did not start (error %lu)",
                  GetLastError());

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include "child_pipe.h"
 #include "test_guard.h"
 
 void LoadFramewright(Plugin* plugin) {
@@ -182,33 +183,14 @@ DWORD RunProgram(const char* commandLine, const char* folder, char* output, size
     run->elapsedMs = 0;
     run->timedOut = false;
     output[0] = '\0';
-    static char command[4096];
-    lstrcpynA(command, commandLine, sizeof command);
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE process = NULL;
     HANDLE readEnd = NULL;
-    HANDLE writeEnd = NULL;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return ProgramNotStarted;
-    // Only the child's end is inherited, so the pipe closes with the child.
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessA(NULL, command, NULL, NULL, TRUE, 0, NULL, folder, &startup, &process);
-    const DWORD startError = GetLastError();
-    CloseHandle(writeEnd);
-    if (!started) {
-        CloseHandle(readEnd);
-        printf("cannot start %s (error %lu)\n", commandLine, startError);
+    if (!StartPipedChild(commandLine, folder, 0, &process, &readEnd)) {
+        printf("cannot start %s (error %lu)\n", commandLine, GetLastError());
         return ProgramNotStarted;
     }
     size_t kept = 0;
-    CollectOutput(process.hProcess, readEnd, run, output, size, &kept);
+    CollectOutput(process, readEnd, run, output, size, &kept);
     output[kept] = '\0';
     CloseHandle(readEnd);
     if (run->printed > kept)
@@ -217,8 +199,7 @@ DWORD RunProgram(const char* commandLine, const char* folder, char* output, size
     if (run->timedOut)
         printf("%s was still running after %lu ms; ended it\n", commandLine, run->timeLimitMs);
     DWORD exitCode = ProgramNotStarted;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
     return exitCode;
 }
