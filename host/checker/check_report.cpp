@@ -157,25 +157,3 @@ void MakeCheckFolder(char* path) {
         snprintf(path, MAX_PATH, "%spadcheck-%lu-%d", base, GetCurrentProcessId(), ++serial);
     } while (!CreateDirectoryA(path, NULL) && GetLastError() == ERROR_ALREADY_EXISTS);
 }
-
-void RemoveCheckFolder(const char* path) {
-    char pattern[MAX_PATH];
-    snprintf(pattern, sizeof pattern, "%s\\*", path);
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA(pattern, &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
-                continue;
-            char inner[MAX_PATH];
-            snprintf(inner, sizeof inner, "%s\\%s", path, found.cFileName);
-            SetFileAttributesA(inner, FILE_ATTRIBUTE_NORMAL);
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                RemoveCheckFolder(inner);
-            else
-                DeleteFileA(inner);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path);
-}

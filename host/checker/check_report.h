@@ -45,7 +45,6 @@ void PrintSummary(const ReportSummary& summary);
 BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
                          int count);
 
-// A new empty folder under the temporary folder for one check, and its removal
-// with everything in it, read-only files included.
+// A new empty folder under the temporary folder for one check (RemoveFolderTree
+// removes it with everything in it).
 void MakeCheckFolder(char* path);
-void RemoveCheckFolder(const char* path);

@@ -8,6 +8,7 @@
 #include "check_report.h"
 #include "checks.h"
 #include "child_pipe.h"
+#include "folder_tree.h"
 #include "host_text.h"
 #include "plugin_check.h"
 
@@ -206,7 +207,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         CloseHandle(pipe);
         JudgeEnd(end, exitCode, callTimeoutMs, watch, result);
     }
-    RemoveCheckFolder(scratch);
+    RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
 }
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "child_pipe.h"
+#include "folder_tree.h"
 #include "test_guard.h"
 
 void LoadFramewright(Plugin* plugin) {
@@ -56,30 +57,6 @@ void RestoreSizingFrame() {
     RestoreSharedSettings();
 }
 
-// A folder and everything in it.
-static void RemoveTree(const char* folder) {
-    char pattern[MAX_PATH];
-    snprintf(pattern, sizeof pattern, "%s\\*", folder);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    while (search != INVALID_HANDLE_VALUE) {
-        char path[MAX_PATH];
-        snprintf(path, sizeof path, "%s\\%s", folder, found.cFileName);
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(path);
-        } else if (lstrcmpA(found.cFileName, ".") != 0 && lstrcmpA(found.cFileName, "..") != 0) {
-            SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-            RemoveTree(path);
-        }
-        if (!FindNextFileA(search, &found)) {
-            FindClose(search);
-            search = INVALID_HANDLE_VALUE;
-        }
-    }
-    RemoveDirectoryA(folder);
-}
-
 // Every scratch folder this program made goes when it exits, also after
 // failed checks or an exit() on a fatal one.
 constexpr int MaxScratchFolders = 256;
@@ -88,7 +65,7 @@ static int scratchCount;
 
 static void RemoveScratchFolders() {
     while (scratchCount > 0)
-        RemoveTree(scratchFolders[--scratchCount]);
+        RemoveFolderTree(scratchFolders[--scratchCount]);
 }
 
 void MakeScratchFolder(char* path, size_t size) {

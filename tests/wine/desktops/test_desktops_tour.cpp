@@ -3,6 +3,7 @@
 // several rows, a minimised and a maximised pad. Read from the host's own
 // "list" lines: each pad's client area after every round of picks; and from
 // its picture of both monitors: the patterns at those pixels.
+#include "folder_tree.h"
 #include "fw_test.h"
 #include "png_reader.h"
 #include "screen_checks.h"
@@ -54,24 +55,6 @@ static LONG Width(const RECT& r) {
 
 static LONG Height(const RECT& r) {
     return r.bottom - r.top;
-}
-
-static void RemoveFolder(const char* folder) {
-    char pattern[MAX_PATH];
-    snprintf(pattern, sizeof pattern, "%s\\*", folder);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    while (search != INVALID_HANDLE_VALUE) {
-        char path[MAX_PATH];
-        snprintf(path, sizeof path, "%s\\%s", folder, found.cFileName);
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            DeleteFileA(path);
-        if (!FindNextFileA(search, &found))
-            break;
-    }
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
-    RemoveDirectoryA(folder);
 }
 
 TEST(TheDesktopsTourKeepsEveryPadInPlaceOnItsMonitor) {
@@ -132,5 +115,5 @@ TEST(TheDesktopsTourKeepsEveryPadInPlaceOnItsMonitor) {
     SetCase("ended");
     for (int id = 1; id <= 5; ++id)
         CHECK_TEXT("standard", lists.pad[4][id].frame);
-    RemoveFolder(folder);
+    RemoveFolderTree(folder);
 }

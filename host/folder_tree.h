@@ -1,0 +1,5 @@
+// Removing a scratch folder, whatever was left in it.
+#pragma once
+
+// Removes `folder` and everything in it, read-only files and folders too.
+void RemoveFolderTree(const char* folder);
