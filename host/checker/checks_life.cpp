@@ -147,16 +147,25 @@ static void CompareCount(const char* what, long before, long after) {
              after - before);
 }
 
-void CheckLeaks(const char* pluginPath) {
+// The process's counts around `Cycles` cycles on a grid of pads, after two
+// cycles first, so that what the system keeps after a first use is not counted.
+static BOOL CountAroundCycles(const char* pluginPath, ProcessCounts* before, ProcessCounts* after) {
     OpenPadGrid(3);
-    // Two cycles first, so that what the system keeps after a first use is not counted.
     if (!RunCycles(pluginPath, 2))
-        return;
-    const ProcessCounts before = CountProcess();
+        return FALSE;
+    *before = CountProcess();
     if (!RunCycles(pluginPath, Cycles))
-        return;
-    const ProcessCounts after = CountProcess();
+        return FALSE;
+    *after = CountProcess();
     CloseAllPads();
+    return TRUE;
+}
+
+void CheckLeaks(const char* pluginPath) {
+    ProcessCounts before = {};
+    ProcessCounts after = {};
+    if (!CountAroundCycles(pluginPath, &before, &after))
+        return;
     CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
     CompareCount("threads", before.threads, after.threads);
     CompareCount("windows", before.windows, after.windows);
@@ -183,14 +192,10 @@ void CheckGuiObjects(const char* pluginPath) {
                       "answers 0), so USER and GDI objects cannot be measured");
         return;
     }
-    OpenPadGrid(3);
-    if (!RunCycles(pluginPath, 2))
+    ProcessCounts before = {};
+    ProcessCounts after = {};
+    if (!CountAroundCycles(pluginPath, &before, &after))
         return;
-    const ProcessCounts before = CountProcess();
-    if (!RunCycles(pluginPath, Cycles))
-        return;
-    const ProcessCounts after = CountProcess();
-    CloseAllPads();
     CompareCount("USER objects", before.userObjects, after.userObjects);
     CompareCount("GDI objects", before.gdiObjects, after.gdiObjects);
     Info("USER objects %lu -> %lu, GDI objects %lu -> %lu", before.userObjects, after.userObjects,
