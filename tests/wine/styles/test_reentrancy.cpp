@@ -16,9 +16,13 @@ static LRESULT CALLBACK CallingBackProcedure(HWND window, UINT message, WPARAM w
     return CallWindowProcA(padProcedure, window, message, w, l);
 }
 
-static void CallBackFrom(LONG pad) {
+// From now on the pad's window calls `call` of `plugin` back, counted from 0.
+static void CallBackFrom(LONG pad, Plugin* plugin, VQXVoidFn call) {
     padProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         PadWindow(pad), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CallingBackProcedure)));
+    callingBack = plugin;
+    callBack = call;
+    callBacks = 0;
 }
 
 static void StopCallingBack(LONG pad) {
@@ -35,10 +39,7 @@ TEST(EndDuringAPickLeavesThePadAsTheHostMadeIt) {
     OpenSlotPad(7, 0, StyleStandard);
     const RECT client = WindowClientOnScreen(PadWindow(7));
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CallBackFrom(7);
-    callingBack = &session.plugin;
-    callBack = session.plugin.endPlugin;
-    callBacks = 0;
+    CallBackFrom(7, &session.plugin, session.plugin.endPlugin);
     CHECK_EQ(0, session.plugin.menuClick(StyleNone, PadWindow(7)));
     StopCallingBack(7);
     CHECK(callBacks >= 1);
@@ -64,10 +65,7 @@ TEST(EndDuringAPickOnARestyledPadLeavesItStandard) {
     const RECT client = WindowClientOnScreen(PadWindow(7));
     CHECK_EQ(1, session.plugin.beginPlugin());
     CHECK_TEXT("7:2", FramesText(shown, sizeof shown));
-    CallBackFrom(7);
-    callingBack = &session.plugin;
-    callBack = session.plugin.endPlugin;
-    callBacks = 0;
+    CallBackFrom(7, &session.plugin, session.plugin.endPlugin);
     CHECK_EQ(0, session.plugin.menuClick(StyleNone, PadWindow(7)));
     StopCallingBack(7);
     CHECK(callBacks >= 1);
@@ -86,10 +84,7 @@ TEST(EndDuringBeginIsCarriedOutAfterIt) {
                            "Style00000=2\r\nPad00001=8\r\nStyle00001=3\r\n");
     OpenSlotPad(7, 0, StyleStandard);
     OpenSlotPad(8, 1, StyleStandard);
-    CallBackFrom(7);
-    callingBack = &session.plugin;
-    callBack = session.plugin.endPlugin;
-    callBacks = 0;
+    CallBackFrom(7, &session.plugin, session.plugin.endPlugin);
     CHECK_EQ(1, session.plugin.beginPlugin());
     StopCallingBack(7);
     CHECK(callBacks >= 1);
