@@ -105,6 +105,19 @@ void WriteWholeFile(const char* path, const char* text) {
     fclose(file);
 }
 
+UINT SendMouseAt(DWORD flags, POINT at) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // Absolute positions are in 65536ths of the screen, rounded up so that
+    // the system's rounding down lands on the pixel.
+    const LONG width = GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = (at.x * 65536 + width - 1) / width;
+    input.mi.dy = (at.y * 65536 + height - 1) / height;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return SendInput(1, &input, sizeof input);
+}
+
 // Keeps what fits in `output` and counts the rest: the pipe is read to its
 // end, so a child that prints a lot never finds it full or closed.
 static void TakeOutput(HANDLE pipe, DWORD available, char* output, size_t size, size_t* kept,

@@ -51,3 +51,8 @@ void MakeScratchFolder(char* path, size_t size);
 // The file's whole content as text (empty when it does not exist).
 void ReadWholeFile(const char* path, char* text, size_t size);
 void WriteWholeFile(const char* path, const char* text);
+
+// Real mouse input through the system's input queue: a move to the screen
+// point `at` with the MOUSEEVENTF_ button `flags`. Answers SendInput's count
+// of events it took (1 when it took the move).
+UINT SendMouseAt(DWORD flags, POINT at);

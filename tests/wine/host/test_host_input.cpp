@@ -89,16 +89,7 @@ TEST(RightButtonUpInTheClientAreaOpensThePadMenu) {
 // Real input, as the mouse gives it: through the system's input queue, so
 // hit-testing, capture and the default handling of the buttons all take part.
 static void SendMouse(DWORD flags, POINT at) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    // Absolute positions are in 65536ths of the screen, rounded up so that
-    // the system's rounding down lands on the pixel.
-    const LONG width = GetSystemMetrics(SM_CXSCREEN);
-    const LONG height = GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dx = (at.x * 65536 + width - 1) / width;
-    input.mi.dy = (at.y * 65536 + height - 1) / height;
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    CHECK_EQ(1, SendInput(1, &input, sizeof input));
+    CHECK_EQ(1, SendMouseAt(flags, at));
 }
 
 static void MovePointer(POINT to) {

@@ -53,17 +53,6 @@ static HWND PadAt(int left, int top) {
     return NULL;
 }
 
-static void SendMouse(DWORD flags, POINT at) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    const LONG width = GetSystemMetrics(SM_CXSCREEN);
-    const LONG height = GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dx = (at.x * 65536 + width - 1) / width;
-    input.mi.dy = (at.y * 65536 + height - 1) / height;
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
 static void PressKey(WORD key) {
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_KEYBOARD;
@@ -87,10 +76,10 @@ template <typename Done> static bool WaitFor(Done done) {
 static bool RightClickOpensMenu(HWND pad, POINT inClient) {
     POINT at = inClient;
     ClientToScreen(pad, &at);
-    SendMouse(0, at);
+    SendMouseAt(0, at);
     Sleep(50);
-    SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
-    SendMouse(MOUSEEVENTF_RIGHTUP, at);
+    SendMouseAt(MOUSEEVENTF_RIGHTDOWN, at);
+    SendMouseAt(MOUSEEVENTF_RIGHTUP, at);
     RECT menu = {};
     const bool seen = WaitFor([&] {
         const Found menus = Visible("#32768");
