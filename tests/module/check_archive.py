@@ -23,6 +23,7 @@ sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import make_package  # noqa: E402
+from check_module import print_results  # noqa: E402
 
 TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt"]
 FILES = sorted(TEXT_FILES + ["Framewright.vqx"])
@@ -181,17 +182,6 @@ def run_checks(archive):
         check(archive)
         results.append((name, archive.failures))
     return results
-
-
-def print_results(results):
-    failed = 0
-    for name, failures in results:
-        print(f"{'FAIL' if failures else 'ok  '} {name}")
-        for line in failures:
-            print(f"       {line}")
-        failed += bool(failures)
-    print(f"{len(results) - failed} of {len(results)} checks passed")
-    return failed
 
 
 def make_and_read(module_path, out):

@@ -442,12 +442,8 @@ def print_layout(ctx):
         print(f"  resource type {rtype:2} name {name:3} lang 0x{lang:04x} {len(data):5} bytes")
 
 
-def main(argv):
-    if len(argv) != 2:
-        print("usage: check_module.py PATH/Framewright.vqx", file=sys.stderr)
-        return 2
-    results, ctx = run_checks(argv[1])
-    print_layout(ctx)
+def print_results(results):
+    """Prints one line for each check and its failures; answers how many failed."""
     failed = 0
     for name, failures in results:
         print(f"{'FAIL' if failures else 'ok  '} {name}")
@@ -455,7 +451,16 @@ def main(argv):
             print(f"       {line}")
         failed += bool(failures)
     print(f"{len(results) - failed} of {len(results)} checks passed")
-    return 1 if failed else 0
+    return failed
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: check_module.py PATH/Framewright.vqx", file=sys.stderr)
+        return 2
+    results, ctx = run_checks(argv[1])
+    print_layout(ctx)
+    return 1 if print_results(results) else 0
 
 
 if __name__ == "__main__":
