@@ -1,0 +1,96 @@
+// The example plug-in as an author checks it: padhost.exe --check PadPin.vqx
+// --report, which must end with no check failed, every check passed (only
+// gui-objects may be not applicable, where the system counts no GUI objects),
+// and a report with the same summary. The timing check's result is the
+// machine's as much as the plug-in's, so it is never asserted.
+#include "fw_test.h"
+
+// The checks of today at least, each on its row of the report.
+static const char* const TodaysChecks[] = {"load",
+                                           "exports",
+                                           "calling-convention",
+                                           "name-buffer",
+                                           "explanation-buffer",
+                                           "menu-records",
+                                           "life-20-pads",
+                                           "leaks",
+                                           "no-pad-queries",
+                                           "closed-pad",
+                                           "destroyed-window",
+                                           "indexes-out-of-range",
+                                           "settings-empty-path",
+                                           "settings-read-only"};
+
+static char output[1 << 17];
+static char report[1 << 17];
+
+static bool StartsWith(const char* text, const char* prefix) {
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
+
+// The check's name on a console line "RESULT NAME TEXT", after the result.
+static void CheckNameOf(const char* line, const char* result, char* name, size_t size) {
+    const char* at = line + strlen(result);
+    while (*at == ' ')
+        ++at;
+    size_t length = 0;
+    while (at[length] != ' ' && at[length] != '\n' && at[length] != '\0')
+        ++length;
+    snprintf(name, size, "%.*s", static_cast<int>(length), at);
+}
+
+// Each console line that reports a check: its result is allowed for its name.
+static int CheckLines() {
+    static const char* const Results[] = {"passed ", "failed ", "warning ", "not applicable "};
+    int lines = 0;
+    for (const char* at = output; *at != '\0';) {
+        const char* end = strchr(at, '\n');
+        for (const char* result : Results) {
+            if (!StartsWith(at, result))
+                continue;
+            char name[64];
+            CheckNameOf(at, result, name, sizeof name);
+            SetCase("%s: %.*s", name, static_cast<int>(end != NULL ? end - at : strlen(at)), at);
+            ++lines;
+            if (strcmp(name, "timing") == 0)
+                CHECK(strcmp(result, "failed ") != 0);
+            else if (strcmp(name, "gui-objects") == 0)
+                CHECK(strcmp(result, "passed ") == 0 || strcmp(result, "not applicable ") == 0);
+            else
+                CHECK(strcmp(result, "passed ") == 0);
+        }
+        at = end != NULL ? end + 1 : at + strlen(at);
+    }
+    return lines;
+}
+
+TEST(PadPinGetsACleanReport) {
+    char folder[MAX_PATH];
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    *strrchr(folder, '\\') = '\0';
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char reportPath[MAX_PATH];
+    snprintf(reportPath, sizeof reportPath, "%s\\PadPin-report.md", scratch);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\\PadPin.vqx\" --report \"%s\"", folder, folder,
+             reportPath);
+    CHECK_EQ(0u, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    ReadWholeFile(reportPath, report, sizeof report);
+
+    const int lines = CheckLines();
+    SetCase("summary and report");
+    for (const char* name : TodaysChecks) {
+        char row[64];
+        snprintf(row, sizeof row, "| `%s` | passed | ", name);
+        CHECK(strstr(report, row) != NULL);
+    }
+    CHECK(lines >= 19);
+    CHECK(strstr(output, ", 0 failed, ") != NULL);
+    CHECK(StartsWith(report, "# Plug-in check: PadPin.vqx\n"));
+    CHECK(strstr(report, "\n**Summary:** ") != NULL);
+    CHECK(strstr(report, "3 caption(s): \"Pin(&P)\", \"Normal(&N)\", "
+                         "\"Keep on top(&T)\"") != NULL);
+}
