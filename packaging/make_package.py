@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Makes the release archive framewright-<version>.zip and SHA256SUMS in OUT:
 one top-level folder named after the archive with Framewright.vqx, readme.txt,
-LICENSE.txt and CHANGES.txt. The texts become code page 932 with CRLF line
-ends, what Japanese Windows tools expect. The same sources give the same
+LICENSE.txt and CHANGES.txt, and the checker kit in checker/: padhost.exe,
+padhost-bare.exe, check-plugins.cmd and its note. The texts become code page
+932 with CRLF line ends, what Japanese Windows tools (cmd.exe too) expect. The same sources give the same
 bytes: entry times are the commit's time (or SOURCE_DATE_EPOCH), entries are
 sorted and their modes fixed.
-Usage: make_package.py PATH/Framewright.vqx OUT
+Usage: make_package.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe OUT
 """
 
 import hashlib
@@ -23,8 +24,13 @@ TEXTS = [
     ("CHANGES.txt", "CHANGELOG.md"),
     ("LICENSE.txt", "LICENSE"),
     ("readme.txt", os.path.join("packaging", "readme.txt")),
+    ("checker/check-plugins.cmd", os.path.join("packaging", "checker", "check-plugins.cmd")),
+    ("checker/readme-checker.txt", os.path.join("packaging", "checker", "readme-checker.txt")),
 ]
 MODULE_NAME = "Framewright.vqx"
+# The built files given on the command line, in that order.
+BUILT = [MODULE_NAME, "checker/padhost.exe", "checker/padhost-bare.exe"]
+USAGE = "usage: make_package.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe OUT"
 FILE_MODE, FOLDER_MODE = 0o100644, 0o040755
 MSDOS_FOLDER = 0x10
 ZIP_EPOCH = 315532800  # 1980-01-01, the earliest time a zip entry can hold
@@ -122,34 +128,48 @@ def entry(name, mode, when):
     return info
 
 
-def archive_files(module_path, version):
-    """{name inside the top folder: bytes}."""
-    with open(module_path, "rb") as f:
-        files = {MODULE_NAME: f.read()}
+def archive_files(built_paths, version):
+    """{name inside the top folder: bytes}; built_paths in the order of BUILT."""
+    files = {}
+    for name, path in zip(BUILT, built_paths):
+        with open(path, "rb") as f:
+            files[name] = f.read()
     for name, source in TEXTS:
         files[name] = windows_text(os.path.join(ROOT, source), version)
     return files
 
 
+def folders_of(names):
+    """Every folder that holds one of the names, parents first."""
+    found = set()
+    for name in names:
+        parts = name.split("/")[:-1]
+        found.update("/".join(parts[:i + 1]) for i in range(len(parts)))
+    return sorted(found)
+
+
 def write_archive(path, folder, files, when):
     partial = path + ".partial"
+    entries = [(f"{folder}/", None)] + [(f"{folder}/{f}/", None) for f in folders_of(files)]
+    entries += [(f"{folder}/{name}", files[name]) for name in files]
     with zipfile.ZipFile(partial, "w") as archive:
-        archive.writestr(entry(folder + "/", FOLDER_MODE, when), b"")
-        for name in sorted(files):
-            archive.writestr(entry(f"{folder}/{name}", FILE_MODE, when), files[name],
-                             compresslevel=9)
+        for name, data in sorted(entries):
+            if data is None:
+                archive.writestr(entry(name, FOLDER_MODE, when), b"")
+            else:
+                archive.writestr(entry(name, FILE_MODE, when), data, compresslevel=9)
     os.replace(partial, path)
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: make_package.py PATH/Framewright.vqx OUT", file=sys.stderr)
+    if len(argv) != 2 + len(BUILT):
+        print(USAGE, file=sys.stderr)
         return 2
-    module_path, out = argv[1], argv[2]
+    built_paths, out = argv[1:-1], argv[-1]
     version = read_version()
     check_history(version)
     folder = f"framewright-{version}"
-    files = archive_files(module_path, version)
+    files = archive_files(built_paths, version)
     os.makedirs(out, exist_ok=True)
     zip_path = os.path.join(out, folder + ".zip")
     write_archive(zip_path, folder, files, source_time())

@@ -1,10 +1,15 @@
 #!/usr/bin/python3
-"""Makes the release archive from the Framewright.vqx the tests ran, unpacks
-it and checks what a user gets: the file list in one folder named after the
-archive, texts in code page 932 with CRLF line ends only, the readme naming
-the version of the module's own version resource, the module byte for byte,
-and the checksums. Prints one line per check.
-Usage: check_archive.py PATH/Framewright.vqx SCRATCH_FOLDER
+"""Makes the release archive from the Framewright.vqx and the checker kit the
+tests ran, unpacks it and checks what a user gets: the file list in one
+folder named after the archive, texts in code page 932 with CRLF line ends
+only, the readme naming the version of the module's own version resource,
+the module and the kit's executables byte for byte, and the checksums.
+Given a Wine command (cmake/wine-run.sh STATE ...), it then does what the
+kit's note says: unpacks the archive, copies Framewright.vqx into checker/,
+runs check-plugins.cmd under Wine's own cmd.exe and reads the report.
+Prints one line per check.
+Usage: check_archive.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe
+                        SCRATCH_FOLDER [WINE_RUN...]
 """
 
 import hashlib
@@ -25,8 +30,14 @@ sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import make_package  # noqa: E402
 from check_module import print_results  # noqa: E402
 
-TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt"]
-FILES = sorted(TEXT_FILES + ["Framewright.vqx"])
+TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt", "checker/check-plugins.cmd",
+              "checker/readme-checker.txt"]
+FILES = sorted(TEXT_FILES + make_package.BUILT)
+FOLDERS = ["checker"]
+KIT_NOTE_WORDS = ["■ 日本語", "■ English", "check-plugins.cmd", "padhost.exe", "padhost-bare.exe",
+                  "report.md"]
+USAGE = ("usage: check_archive.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe "
+         "SCRATCH_FOLDER [WINE_RUN...]")
 README_SECTIONS = ["概要", "動作環境", "インストール", "アンインストール", "使い方", "設定ファイル",
                    "既知の制限", "履歴", "著作権・ライセンス", "免責"]
 # The menu as the host shows it: the access key after "&" is shown underlined,
@@ -58,12 +69,13 @@ class Archive:
     """What the checks read: the archive's bytes and entries, the checksum
     file, and the module the tests ran."""
 
-    def __init__(self, zip_bytes, zip_name, sums_text, tested_module, when):
+    def __init__(self, zip_bytes, zip_name, sums_text, tested, when):
         self.zip_bytes, self.zip_name, self.sums_text = zip_bytes, zip_name, sums_text
-        self.tested_module, self.when = tested_module, when
+        self.tested, self.when = tested, when  # tested: {name in the archive: bytes}
+        self.tested_module = tested[make_package.MODULE_NAME]
         self.zip = zipfile.ZipFile(io.BytesIO(zip_bytes))
         self.folder = zip_name[:-len(".zip")] if zip_name.endswith(".zip") else zip_name
-        self.version, _ = module_version(tested_module)
+        self.version, _ = module_version(self.tested_module)
         self.failures = []
 
     def expect(self, what, expected, found):
@@ -82,7 +94,8 @@ def check_name(a):
 
 
 def check_file_list(a):
-    expected = [a.folder + "/"] + [f"{a.folder}/{name}" for name in FILES]
+    names = FILES + [folder + "/" for folder in FOLDERS]
+    expected = [a.folder + "/"] + [f"{a.folder}/{name}" for name in sorted(names)]
     a.expect("entries, in order", expected, a.zip.namelist())
 
 
@@ -152,10 +165,25 @@ def check_licence(a):
     a.expect("LICENSE.txt: words missing", [], [w for w in LICENSE_WORDS if w not in text])
 
 
-def check_module(a):
-    data = a.member("Framewright.vqx")
-    a.expect("Framewright.vqx against the module the tests ran", True,
-             data == a.tested_module)
+def check_built(a):
+    for name, tested in sorted(a.tested.items()):
+        a.expect(f"{name} against the one the tests ran", True, a.member(name) == tested)
+
+
+def check_kit(a):
+    """The note in both languages, naming the version; the command checks
+    each .vqx beside it and writes its report."""
+    note = windows_lines(a, "checker/readme-checker.txt")
+    command = windows_lines(a, "checker/check-plugins.cmd")
+    if note is None or command is None:
+        return
+    text = "\n".join(note)
+    a.expect("kit note: first line", f"Framewright {a.version} プラグイン検査キット / "
+             "plug-in checker kit", note[0])
+    a.expect("kit note: words missing", [], [w for w in KIT_NOTE_WORDS if w not in text])
+    script = "\n".join(command)
+    for words in ("for %%p in (*.vqx) do", 'padhost.exe --check "%~1" --report "%~n1-report.md"'):
+        a.expect(f"check-plugins.cmd runs {words!r}", True, words in script)
 
 
 def check_checksums(a):
@@ -170,7 +198,8 @@ CHECKS = [
     ("readme", check_readme),
     ("changes", check_changes),
     ("licence", check_licence),
-    ("module", check_module),
+    ("built files", check_built),
+    ("checker kit", check_kit),
     ("checksums", check_checksums),
 ]
 
@@ -184,10 +213,11 @@ def run_checks(archive):
     return results
 
 
-def make_and_read(module_path, out):
-    """Runs the packager as the release does and reads what it wrote."""
+def make_and_read(built_paths, out):
+    """Runs the packager as the release does and reads what it wrote;
+    built_paths in the order of make_package.BUILT."""
     subprocess.run([sys.executable, os.path.join(ROOT, "packaging", "make_package.py"),
-                    module_path, out], check=True)
+                    *built_paths, out], check=True)
     zips = sorted(n for n in os.listdir(out) if n.endswith(".zip"))
     if len(zips) != 1:
         sys.exit(f"expected one archive in {out}, found {zips}")
@@ -195,23 +225,66 @@ def make_and_read(module_path, out):
         zip_bytes = f.read()
     with open(os.path.join(out, "SHA256SUMS"), encoding="ascii", newline="") as f:
         sums = f.read()
-    with open(module_path, "rb") as f:
-        module = f.read()
-    return Archive(zip_bytes, zips[0], sums, module, make_package.source_time())
+    tested = {}
+    for name, path in zip(make_package.BUILT, built_paths):
+        with open(path, "rb") as f:
+            tested[name] = f.read()
+    return Archive(zip_bytes, zips[0], sums, tested, make_package.source_time())
+
+
+def windows_path(path):
+    """The path as Wine shows the Linux file system: drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run_kit(a, wine_run, scratch):
+    """What the note tells a user: unpack, copy Framewright.vqx into checker/,
+    run check-plugins.cmd (under Wine's cmd.exe, input at its end, so its
+    closing pause returns), read the report. Answers the failure lines."""
+    a.zip.extractall(scratch)
+    kit = os.path.join(scratch, a.folder, "checker")
+    shutil.copyfile(os.path.join(scratch, a.folder, make_package.MODULE_NAME),
+                    os.path.join(kit, make_package.MODULE_NAME))
+    command = windows_path(os.path.join(kit, "check-plugins.cmd"))
+    done = subprocess.run([*wine_run, "cmd", "/c", command], stdin=subprocess.DEVNULL,
+                          capture_output=True)
+    console = done.stdout.decode("cp932", "replace")
+    print(console)
+    a.failures = []
+    a.expect("check-plugins.cmd exit code", 0, done.returncode)
+    report_path = os.path.join(kit, "Framewright-report.md")
+    report = ""
+    if os.path.exists(report_path):
+        with open(report_path, encoding="cp932", errors="replace") as f:
+            report = f.read()
+    a.expect("report title", "# Plug-in check: Framewright.vqx", report.split("\n")[0])
+    summary = re.search(r"^\*\*Summary:\*\* (.*)$", report, re.MULTILINE)
+    found = summary.group(1) if summary else "no summary"
+    a.expect("report summary", "no check failed",
+             "no check failed" if ", 0 failed, " in found else found)
+    a.expect("console: the report named", True, "Report: Framewright-report.md" in console)
+    a.expect("kit folder after the run", sorted(["Framewright-report.md", "Framewright.vqx"] +
+             [n[len("checker/"):] for n in FILES if n.startswith("checker/")]),
+             sorted(os.listdir(kit)))
+    return a.failures
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: check_archive.py PATH/Framewright.vqx SCRATCH_FOLDER", file=sys.stderr)
+    if len(argv) < 5:
+        print(USAGE, file=sys.stderr)
         return 2
-    out = os.path.join(argv[2], "dist")
-    shutil.rmtree(argv[2], ignore_errors=True)
+    built_paths, scratch, wine_run = argv[1:4], argv[4], argv[5:]
+    shutil.rmtree(scratch, ignore_errors=True)
     try:
-        archive = make_and_read(argv[1], out)
+        archive = make_and_read(built_paths, os.path.join(scratch, "dist"))
         print(f"{archive.zip_name}: {len(archive.zip_bytes)} bytes")
-        failed = print_results(run_checks(archive))
+        results = run_checks(archive)
+        if wine_run:
+            results.append(("checker kit run under cmd.exe",
+                            run_kit(archive, wine_run, os.path.join(scratch, "unpacked"))))
+        failed = print_results(results)
     finally:
-        shutil.rmtree(argv[2], ignore_errors=True)
+        shutil.rmtree(scratch, ignore_errors=True)
     return 1 if failed else 0
 
 

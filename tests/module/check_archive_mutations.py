@@ -2,7 +2,8 @@
 """Shows that each check of check_archive.py catches what it guards: makes the
 release archive, changes one thing in a copy, and expects exactly the named
 checks to fail (the unchanged copy passes all).
-Usage: check_archive_mutations.py PATH/Framewright.vqx SCRATCH_FOLDER
+Usage: check_archive_mutations.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe
+                                  SCRATCH_FOLDER
 """
 
 import hashlib
@@ -29,7 +30,7 @@ def rezip(archive, change, zip_name=None):
     zip_bytes = buffer.getvalue()
     name = zip_name or archive.zip_name
     sums = f"{hashlib.sha256(zip_bytes).hexdigest()}  {name}\n"
-    return check_archive.Archive(zip_bytes, name, sums, archive.tested_module, archive.when)
+    return check_archive.Archive(zip_bytes, name, sums, archive.tested, archive.when)
 
 
 def copy_info(info):
@@ -109,6 +110,11 @@ def without_disclaimer(data):
     return text[:text.index("■ 免責")].encode("cp932")
 
 
+def without_english(data):
+    text = data.decode("cp932")
+    return text[:text.index("■ English")].encode("cp932")
+
+
 def rows(archive):
     """(label, altered Archive, checks expected to fail)"""
     good = rezip(archive, lambda e: e)
@@ -143,7 +149,13 @@ def rows(archive):
          rezip(archive, member("LICENSE.txt", lambda d: d.replace(b"MIT", b"BSD"))),
          {"licence"}),
         ("module with one byte changed",
-         rezip(archive, member("Framewright.vqx", flip_last_byte)), {"module"}),
+         rezip(archive, member("Framewright.vqx", flip_last_byte)), {"built files"}),
+        ("padhost-bare.exe with one byte changed",
+         rezip(archive, member("padhost-bare.exe", flip_last_byte)), {"built files"}),
+        ("check-plugins.cmd with LF line ends",
+         rezip(archive, member("check-plugins.cmd", unix_lines)), {"checker kit"}),
+        ("kit note without its English half",
+         rezip(archive, member("readme-checker.txt", without_english)), {"checker kit"}),
         ("checksum of other bytes", wrong_sums, {"checksums"}),
     ]
 
@@ -160,17 +172,18 @@ def run_row(number, label, altered, expected):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: check_archive_mutations.py PATH/Framewright.vqx SCRATCH_FOLDER",
-              file=sys.stderr)
+    if len(argv) != 5:
+        print("usage: check_archive_mutations.py PATH/Framewright.vqx PATH/padhost.exe "
+              "PATH/padhost-bare.exe SCRATCH_FOLDER", file=sys.stderr)
         return 2
-    shutil.rmtree(argv[2], ignore_errors=True)
+    scratch = argv[4]
+    shutil.rmtree(scratch, ignore_errors=True)
     try:
-        archive = check_archive.make_and_read(argv[1], os.path.join(argv[2], "dist"))
+        archive = check_archive.make_and_read(argv[1:4], os.path.join(scratch, "dist"))
         table = rows(archive)
         passed = sum(run_row(n, *row) for n, row in enumerate(table))
     finally:
-        shutil.rmtree(argv[2], ignore_errors=True)
+        shutil.rmtree(scratch, ignore_errors=True)
     print(f"{passed} of {len(table)} rows as expected")
     return 0 if passed == len(table) else 1
 

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """Reads the built Framewright.vqx and checks the module file: PE header,
 sections, exports, imports, TLS and every resource, byte for byte where the
-format is fixed. Prints one line per check and, for each failure, what was
-expected and what was found. Usage: check_module.py PATH/Framewright.vqx
+format is fixed. With --executable it checks one of the release's
+executables (padhost.exe, padhost-bare.exe) for what they share with the
+module: hardening, no time stamps, no debug information or build paths.
+Prints one line per check and, for each failure, what was expected and what
+was found.
+Usage: check_module.py PATH/Framewright.vqx | --executable PATH/NAME.exe
 """
 
 import os
@@ -202,13 +206,13 @@ def directory(pe, name):
     return entry.VirtualAddress, entry.Size
 
 
-def check_no_build_paths(ctx):
+def check_no_build_paths(ctx, folders=("plugin", "style")):
     """Nothing of the machine that built it: not the source folder, not a
     source file's name (as __FILE__ or debug information would leave)."""
     with open(ctx.path, "rb") as f:
         data = f.read()
     root = os.path.dirname(RES_DIR)
-    names = sorted(n for folder in ("plugin", "style") if os.path.isdir(os.path.join(root, folder))
+    names = sorted(n for folder in folders if os.path.isdir(os.path.join(root, folder))
                    for n in os.listdir(os.path.join(root, folder)) if n.endswith((".cpp", ".h")))
     ctx.expect("source file names in the module", [], [n for n in names if n.encode() in data])
     ctx.expect("source folder path in the module", False, root.encode() in data)
@@ -399,6 +403,38 @@ def check_manifest(ctx):
     ctx.expect("manifest root text", "", (root.text or "").strip())
 
 
+def check_executable_header(ctx):
+    pe = ctx.pe
+    ctx.expect("machine", hex(MACHINE_I386), hex(pe.FILE_HEADER.Machine))
+    ctx.expect("optional header magic (PE32)", hex(PE32_MAGIC), hex(pe.OPTIONAL_HEADER.Magic))
+    ctx.expect("IMAGE_FILE_EXECUTABLE_IMAGE flag", True, pe.FILE_HEADER.IMAGE_FILE_EXECUTABLE_IMAGE)
+    ctx.expect("IMAGE_FILE_DLL flag", False, pe.FILE_HEADER.IMAGE_FILE_DLL)
+
+
+def check_no_debug_information(ctx):
+    """No debug directory and no DWARF sections (long names such as /4 or
+    .debug_info): they hold build paths and make the file ten times larger."""
+    names = [s.Name.rstrip(b"\0").decode("latin-1") for s in ctx.pe.sections]
+    ctx.expect("debug sections", [], [n for n in names if n.startswith(("/", ".debug"))])
+    ctx.expect("debug directory (rva, size)", (0, 0), directory(ctx.pe, "DEBUG"))
+
+
+def check_executable_build_paths(ctx):
+    check_no_build_paths(ctx, ("host", os.path.join("host", "checker"), "plugin", "style"))
+
+
+# What the release's executables share with the module: hardened as programs
+# that load someone else's code, and the same bytes from the same sources.
+EXECUTABLE_CHECKS = [
+    ("PE header", check_executable_header),
+    ("ASLR and DEP", check_aslr_dep),
+    ("no writable code", check_write_xor_execute),
+    ("relocations", check_relocations),
+    ("no time stamps", check_time_stamps),
+    ("no debug information", check_no_debug_information),
+    ("no build paths", check_executable_build_paths),
+]
+
 CHECKS = [
     ("PE header", check_header),
     ("sections", check_sections),
@@ -419,11 +455,11 @@ CHECKS = [
 ]
 
 
-def run_checks(path):
+def run_checks(path, checks=None):
     """[(check name, [failure lines])] for the module at path."""
     results = []
     ctx = Context(path)
-    for name, check in CHECKS:
+    for name, check in checks or CHECKS:
         ctx.failures = []
         check(ctx)
         results.append((name, ctx.failures))
@@ -455,10 +491,14 @@ def print_results(results):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: check_module.py PATH/Framewright.vqx", file=sys.stderr)
+    if len(argv) == 3 and argv[1] == "--executable":
+        results, ctx = run_checks(argv[2], EXECUTABLE_CHECKS)
+    elif len(argv) == 2:
+        results, ctx = run_checks(argv[1])
+    else:
+        print("usage: check_module.py PATH/Framewright.vqx | --executable PATH/NAME.exe",
+              file=sys.stderr)
         return 2
-    results, ctx = run_checks(argv[1])
     print_layout(ctx)
     return 1 if print_results(results) else 0
 

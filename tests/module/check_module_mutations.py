@@ -2,7 +2,9 @@
 """Shows that each check of check_module.py catches what it guards: copies the
 built Framewright.vqx, changes one thing in the copy, and expects exactly the
 named checks to fail (the others still pass, the unchanged copy passes all).
-Usage: check_module_mutations.py PATH/Framewright.vqx
+With --executable, the same for the checks of the release's executables on
+a copy of padhost.exe.
+Usage: check_module_mutations.py PATH/Framewright.vqx | --executable PATH/padhost.exe
 """
 
 import os
@@ -164,16 +166,42 @@ ROWS = [
 ]
 
 
-def run_row(number, label, change, expected, original, folder):
+def name_debug_section(pe):
+    pe.sections[-1].Name = b"/4\0\0\0\0\0\0"
+
+
+# The same for padhost.exe and the checks it shares with the module.
+EXECUTABLE_ROWS = [
+    ("unchanged", lambda d: d, set()),
+    ("IMAGE_FILE_DLL set", lambda d: with_pe(d, lambda pe: setattr(
+        pe.FILE_HEADER, "Characteristics", pe.FILE_HEADER.Characteristics | 0x2000)),
+     {"PE header"}),
+    ("DYNAMIC_BASE cleared", clear_dll_characteristic(check_module.DLL_DYNAMIC_BASE),
+     {"ASLR and DEP"}),
+    ("NX_COMPAT cleared", clear_dll_characteristic(check_module.DLL_NX_COMPAT),
+     {"ASLR and DEP"}),
+    (".data (writable) made executable", make_executable(b".data"), {"no writable code"}),
+    ("relocation directory dropped", lambda d: with_pe(d, drop_relocation_directory),
+     {"relocations"}),
+    ("link time in the PE header", lambda d: with_pe(d, stamp_header), {"no time stamps"}),
+    ("the last section named /4, as DWARF's are", lambda d: with_pe(d, name_debug_section),
+     {"no debug information", "relocations"}),
+    ("a source file name in the texts",
+     lambda d: replace_once(d, b"padhost: done, ", b"host/pads.cpp\0\0"), {"no build paths"}),
+]
+
+
+def run_row(number, label, change, expected, original, folder, checks=None):
     data = change(original)
     if data is None or (expected and data == original):
         print(f"FAIL row {number} {label}: the change could not be made to this file")
         return False
-    path = os.path.join(folder, f"row{number}", check_module.FILE_NAME)
+    name = "padhost.exe" if checks else check_module.FILE_NAME
+    path = os.path.join(folder, f"row{number}", name)
     os.makedirs(os.path.dirname(path))
     with open(path, "wb") as f:
         f.write(data)
-    results, _ = check_module.run_checks(path)
+    results, _ = check_module.run_checks(path, checks)
     failed = {name for name, failures in results if failures}
     if failed != expected:
         print(f"FAIL row {number} {label}: expected failing checks {sorted(expected)}, "
@@ -187,17 +215,22 @@ def run_row(number, label, change, expected, original, folder):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: check_module_mutations.py PATH/Framewright.vqx", file=sys.stderr)
+    if len(argv) == 3 and argv[1] == "--executable":
+        rows, checks = EXECUTABLE_ROWS, check_module.EXECUTABLE_CHECKS
+    elif len(argv) == 2:
+        rows, checks = ROWS, None
+    else:
+        print("usage: check_module_mutations.py PATH/Framewright.vqx | --executable "
+              "PATH/padhost.exe", file=sys.stderr)
         return 2
-    with open(argv[1], "rb") as f:
+    with open(argv[-1], "rb") as f:
         original = f.read()
     passed = 0
     with tempfile.TemporaryDirectory() as folder:
-        for number, (label, change, expected) in enumerate(ROWS):
-            passed += run_row(number, label, change, expected, original, folder)
-    print(f"{passed} of {len(ROWS)} rows as expected")
-    return 0 if passed == len(ROWS) else 1
+        for number, (label, change, expected) in enumerate(rows):
+            passed += run_row(number, label, change, expected, original, folder, checks)
+    print(f"{passed} of {len(rows)} rows as expected")
+    return 0 if passed == len(rows) else 1
 
 
 if __name__ == "__main__":

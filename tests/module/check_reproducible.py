@@ -3,10 +3,11 @@
 the sources copied into two folders of different names, built one after the
 other (so at different times) under different umasks, each with the
 documented command, scripts/package.sh. Both copies must give byte-identical
-Framewright.vqx files, identical to the one the tests ran, and identical
-archives whose SHA256SUMS match; neither folder's path may show in them.
-The copies are removed afterwards.
-Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx SCRATCH_FOLDER
+Framewright.vqx, padhost.exe and padhost-bare.exe files, identical to the
+ones the tests ran, and identical archives whose SHA256SUMS match; neither
+folder's path may show in them. The copies are removed afterwards.
+Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
+                             PATH/padhost-bare.exe SCRATCH_FOLDER
 """
 
 import hashlib
@@ -24,6 +25,12 @@ import make_package  # noqa: E402
 # (folder name, umask): names of different lengths, and modes that differ on disk.
 BUILDS = [("first", 0o022), ("second-clean-copy", 0o077)]
 SKIPPED_TOP = {".git", "build", "dist"}
+# The built files of the release, where package.sh leaves them in a copy.
+BUILT = [("Framewright.vqx", os.path.join("plugin", "Framewright.vqx")),
+         ("padhost.exe", os.path.join("host", "padhost.exe")),
+         ("padhost-bare.exe", os.path.join("host", "padhost-bare.exe"))]
+USAGE = ("usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe "
+         "PATH/padhost-bare.exe SCRATCH_FOLDER")
 
 
 def source_files(source):
@@ -73,7 +80,7 @@ def commit_copy(folder, epoch):
 
 def build(source, names, folder, umask, epoch):
     """Copies the sources into folder and runs the release command there;
-    answers (module bytes, archive name, archive bytes, SHA256SUMS text)."""
+    answers ({built file name: bytes}, archive name, archive bytes, SHA256SUMS text)."""
     copy_sources(source, names, folder)
     env = dict(os.environ)
     env.pop("SOURCE_DATE_EPOCH", None)
@@ -90,15 +97,17 @@ def build(source, names, folder, umask, epoch):
         print(done.stdout + done.stderr)
         sys.exit(f"scripts/package.sh failed in {folder}")
     print(f"built in {folder} in {time.time() - started:.1f} s")
-    with open(os.path.join(folder, "build", "win32", "plugin", "Framewright.vqx"), "rb") as f:
-        module = f.read()
+    built = {}
+    for name, path in BUILT:
+        with open(os.path.join(folder, "build", "win32", path), "rb") as f:
+            built[name] = f.read()
     dist = os.path.join(folder, "dist")
     (zip_name,) = [n for n in os.listdir(dist) if n.endswith(".zip")]
     with open(os.path.join(dist, zip_name), "rb") as f:
         zip_bytes = f.read()
     with open(os.path.join(dist, "SHA256SUMS"), encoding="ascii") as f:
         sums = f.read()
-    return module, zip_name, zip_bytes, sums
+    return built, zip_name, zip_bytes, sums
 
 
 def differences(a, b, limit=12):
@@ -109,24 +118,29 @@ def differences(a, b, limit=12):
     return found[:limit]
 
 
-def compare(results, tested, tested_path, source):
-    """Failure lines for two builds [(folder, (module, zip name, zip, sums))]."""
+def compare(results, tested, source):
+    """Failure lines for two builds [(folder, (built, zip name, zip, sums))];
+    tested: {built file name: (path, bytes)} of the files the tests ran."""
     failures = []
     (folder_a, a), (folder_b, b) = results
-    what = ["Framewright.vqx", "archive name", "archive", "SHA256SUMS"]
-    for label, x, y in zip(what, a, b):
+    for name, _ in BUILT:
+        if a[0][name] != b[0][name]:
+            failures.append(f"{name} differs between the two builds: "
+                            f"{differences(a[0][name], b[0][name])}")
+        path, data = tested[name]
+        if a[0][name] != data:
+            failures.append(f"{name} differs from the one the tests ran ({path}): "
+                            f"{differences(data, a[0][name])}")
+    for label, x, y in zip(["archive name", "archive", "SHA256SUMS"], a[1:], b[1:]):
         if x != y:
             failures.append(f"{label} differs between the two builds: "
                             f"{differences(x, y) if isinstance(x, bytes) else (x, y)}")
-    if a[0] != tested:
-        failures.append(f"Framewright.vqx differs from the one the tests ran ({tested_path}): "
-                        f"{differences(tested, a[0])}")
-    for module, zip_name, zip_bytes, sums in (a, b):
+    for built, zip_name, zip_bytes, sums in (a, b):
         digest = hashlib.sha256(zip_bytes).hexdigest()
         if sums != f"{digest}  {zip_name}\n":
             failures.append(f"SHA256SUMS {sums!r} does not match {zip_name} ({digest})")
         for path in (folder_a, folder_b, source):
-            for data, label in ((module, "Framewright.vqx"), (zip_bytes, zip_name)):
+            for label, data in [*built.items(), (zip_name, zip_bytes)]:
                 if path.encode() in data:
                     failures.append(f"{label} holds the build path {path}")
     return failures
@@ -148,21 +162,22 @@ def build_twice(source, scratch):
 
 
 def main(argv):
-    if len(argv) != 4:
-        print("usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx SCRATCH_FOLDER",
-              file=sys.stderr)
+    if len(argv) != 6:
+        print(USAGE, file=sys.stderr)
         return 2
-    source, tested_path, scratch = (os.path.abspath(a) for a in argv[1:])
-    with open(tested_path, "rb") as f:
-        tested = f.read()
+    source, scratch = os.path.abspath(argv[1]), os.path.abspath(argv[5])
+    tested = {}
+    for (name, _), path in zip(BUILT, argv[2:5]):
+        with open(path, "rb") as f:
+            tested[name] = (path, f.read())
     shutil.rmtree(scratch, ignore_errors=True)
     try:
         results = build_twice(source, scratch)
-        for folder, (module, zip_name, zip_bytes, _) in results:
-            print(f"{os.path.basename(folder)}: Framewright.vqx sha256 "
-                  f"{hashlib.sha256(module).hexdigest()}, {zip_name} sha256 "
-                  f"{hashlib.sha256(zip_bytes).hexdigest()}")
-        failures = compare(results, tested, tested_path, source)
+        for folder, (built, zip_name, zip_bytes, _) in results:
+            sums = ", ".join(f"{name} sha256 {hashlib.sha256(data).hexdigest()}"
+                             for name, data in [*built.items(), (zip_name, zip_bytes)])
+            print(f"{os.path.basename(folder)}: {sums}")
+        failures = compare(results, tested, source)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     for line in failures:
