@@ -21,7 +21,7 @@ import zipfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # (name in the archive, source in the tree); the module is given on the command line.
 TEXTS = [
-    ("CHANGES.txt", "CHANGELOG.md"),
+    ("CHANGES.txt", os.path.join("packaging", "CHANGES.txt")),
     ("LICENSE.txt", "LICENSE"),
     ("readme.txt", os.path.join("packaging", "readme.txt")),
     ("checker/check-plugins.cmd", os.path.join("packaging", "checker", "check-plugins.cmd")),
@@ -108,12 +108,26 @@ def first_version_heading(markdown):
     return found.group(1) if found else None
 
 
+def first_history_entry(text):
+    """(version, date) of the first entry of the user's history, a line
+    "0.1.0.16  2026-12-25"; None when there is none."""
+    found = re.search(r"^([0-9]+(?:\.[0-9]+){3})  ([0-9]{4}-[0-9]{2}-[0-9]{2})$", text,
+                      re.MULTILINE)
+    return found.groups() if found else None
+
+
 def check_history(version):
+    """Both histories start with the version being released."""
     with open(os.path.join(ROOT, "CHANGELOG.md"), encoding="utf-8") as f:
         top = first_version_heading(f.read())
     if top != version:
         fail(f"CHANGELOG.md starts at {top}, res/version.h says {version}: "
              "write the new version's entry first")
+    with open(os.path.join(ROOT, "packaging", "CHANGES.txt"), encoding="utf-8") as f:
+        entry = first_history_entry(f.read())
+    if entry is None or entry[0] != version:
+        fail(f"packaging/CHANGES.txt starts at {entry}, res/version.h says {version}: "
+             "write the new version's entry first, as \"VERSION  YYYY-MM-DD\"")
 
 
 def entry(name, mode, when):

@@ -38,12 +38,16 @@ KIT_NOTE_WORDS = ["■ 日本語", "■ English", "check-plugins.cmd", "padhost.
                   "report.md"]
 USAGE = ("usage: check_archive.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe "
          "SCRATCH_FOLDER [WINE_RUN...]")
-README_SECTIONS = ["概要", "動作環境", "インストール", "アンインストール", "使い方", "設定ファイル",
-                   "既知の制限", "履歴", "著作権・ライセンス", "免責"]
+README_SECTIONS = ["概要", "動作環境", "インストール", "アップグレード", "アンインストール", "使い方",
+                   "設定ファイル", "メニューが表示されないとき", "既知の制限", "履歴",
+                   "著作権・ライセンス", "連絡先", "免責"]
 # The menu as the host shows it: the access key after "&" is shown underlined,
 # which plain text writes as the letter in brackets.
 README_WORDS = ["スタイル変更(S)", "標準(S)", "ダイアログ(D)", "細線(B)", "無し(Z)",
-                "Wine 8", "Debian 12", "15 ピクセル", "MIT", "Framewright 開発チーム"]
+                "Wine 8", "15 ピクセル", "9 ピクセルはみ出し", "MIT", "Framewright 開発チーム",
+                "64 ビット版のホストでは使えません", "プラグインフォルダ", "すべて展開",
+                "padhost.ini", "再起動", "https://framewright.example/",
+                "framewright@example.org"]
 LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム",
                  'THE SOFTWARE IS PROVIDED "AS IS"']
 
@@ -147,14 +151,27 @@ def check_readme(a):
     versions = set(re.findall(r"\b\d+\.\d+\.\d+\.\d+\b", text))
     a.expect("readme: versions named", {a.version}, versions)
     a.expect("readme: placeholders left", [], re.findall(r"@[A-Z]+@", text))
+    a.expect("readme history: this version with the date of CHANGES.txt", True,
+             f"\n{a.version} ({history_date(a)})  " in text)
+
+
+def history_date(a):
+    """The date of this version's entry in CHANGES.txt, read as loosely as
+    possible (its form is the changes check's)."""
+    data = a.member("CHANGES.txt") or b""
+    entry = make_package.first_history_entry(data.decode("cp932", "replace").replace("\r", ""))
+    return entry[1] if entry else None
 
 
 def check_changes(a):
+    """The user's history in plain text, starting at this version with its date."""
     lines = windows_lines(a, "CHANGES.txt")
     if lines is None:
         return
-    a.expect("CHANGES.txt: first version", a.version,
-             make_package.first_version_heading("\n".join(lines)))
+    entry = make_package.first_history_entry("\n".join(lines))
+    a.expect("CHANGES.txt: first version", a.version, entry and entry[0])
+    a.expect("CHANGES.txt: Markdown lines (headings, lists, code)", [],
+             [line for line in lines if re.match(r"(#|- |\* |```)", line)])
 
 
 def check_licence(a):

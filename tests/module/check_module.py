@@ -88,11 +88,12 @@ EXACT_STRINGS = {
     "FileVersion": VERSION_TEXT,
     "ProductVersion": VERSION_TEXT,
 }
-# Strings whose wording is ours: the words each must contain.
+# Strings whose wording is ours, in Japanese as their language says: the
+# words each must contain (plug-in file, host application, the maker).
 WORDED_STRINGS = {
-    "FileDescription": ["plug-in file", "host application"],
-    "Comments": ["Framewright", "host application"],
-    "LegalCopyright": ["Copyright", "Framewright", "https://"],
+    "FileDescription": ["プラグインファイル", "ホストアプリケーション"],
+    "Comments": ["Framewright", "ホストアプリケーション"],
+    "LegalCopyright": ["Copyright", "Framewright 開発チーム", "https://"],
 }
 ICON_SIZE, ICON_BPP, ICON_COLOURS = 32, 4, 16
 ICON_IMAGE_BYTES = 40 + 4 * ICON_COLOURS + ICON_SIZE * ICON_SIZE // 2 + ICON_SIZE * ICON_SIZE // 8

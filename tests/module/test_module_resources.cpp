@@ -84,6 +84,33 @@ TEST(VersionApiReadsStrings) {
     SetCase("%s", "");
 }
 
+// The worded strings are Japanese, as the table's language says: read as
+// UTF-16, as Explorer's property sheet reads them.
+TEST(VersionStringsAreJapanese) {
+    char path[MAX_PATH];
+    ModulePath(path);
+    WCHAR widePath[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+    static char block[4096];
+    CHECK(GetFileVersionInfoW(widePath, 0, sizeof block, block));
+    static const struct {
+        const wchar_t* query;
+        const wchar_t* words;
+    } rows[] = {
+        {L"\\StringFileInfo\\041104B0\\FileDescription", L"プラグインファイル"},
+        {L"\\StringFileInfo\\041104B0\\Comments", L"ホストアプリケーション"},
+        {L"\\StringFileInfo\\041104B0\\LegalCopyright", L"Framewright 開発チーム"},
+    };
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+        SetCase("row %d", static_cast<int>(i));
+        WCHAR* value = NULL;
+        UINT length = 0;
+        CHECK(VerQueryValueW(block, rows[i].query, reinterpret_cast<void**>(&value), &length));
+        CHECK(value != NULL && wcsstr(value, rows[i].words) != NULL);
+    }
+    SetCase("%s", "");
+}
+
 TEST(ResourcesCarryTheirLanguages) {
     HMODULE module = OpenModuleData();
     static const struct {
