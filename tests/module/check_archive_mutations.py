@@ -110,6 +110,10 @@ def without_disclaimer(data):
     return text[:text.index("■ 免責")].encode("cp932")
 
 
+def without_history_date(data):
+    return re.sub(rb" \(\d{4}-\d\d-\d\d\)", b"", data)
+
+
 def without_english(data):
     text = data.decode("cp932")
     return text[:text.index("■ English")].encode("cp932")
@@ -148,7 +152,7 @@ def rows(archive):
         ("CHANGES.txt with a Markdown heading",
          rezip(archive, member("CHANGES.txt", lambda d: b"## " + d)), {"changes"}),
         ("readme history without the date",
-         rezip(archive, member("readme.txt", lambda d: re.sub(rb" \(\d{4}-\d\d-\d\d\)", b"", d))),
+         rezip(archive, member("readme.txt", without_history_date)),
          {"readme"}),
         ("LICENSE.txt not naming MIT",
          rezip(archive, member("LICENSE.txt", lambda d: d.replace(b"MIT", b"BSD"))),
