@@ -420,6 +420,18 @@ def check_no_debug_information(ctx):
     ctx.expect("debug directory (rva, size)", (0, 0), directory(ctx.pe, "DEBUG"))
 
 
+# The kit needs nothing beside its two files: every DLL they import comes
+# with Windows itself.
+SYSTEM_DLLS = {"ADVAPI32.DLL", "GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "OLE32.DLL",
+               "OLEAUT32.DLL", "SHELL32.DLL", "USER32.DLL", "VERSION.DLL", "WINDOWSCODECS.DLL"}
+
+
+def check_system_imports(ctx):
+    found = [d.dll.decode("latin-1") for d in getattr(ctx.pe, "DIRECTORY_ENTRY_IMPORT", [])]
+    ctx.expect("imported DLLs that do not come with Windows", [],
+               [n for n in found if n.upper() not in SYSTEM_DLLS])
+
+
 def check_executable_build_paths(ctx):
     check_no_build_paths(ctx, ("host", os.path.join("host", "checker"), "plugin", "style"))
 
@@ -434,6 +446,7 @@ EXECUTABLE_CHECKS = [
     ("no time stamps", check_time_stamps),
     ("no debug information", check_no_debug_information),
     ("no build paths", check_executable_build_paths),
+    ("system DLLs only", check_system_imports),
 ]
 
 CHECKS = [

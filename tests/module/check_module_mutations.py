@@ -188,6 +188,8 @@ EXECUTABLE_ROWS = [
      {"no debug information", "relocations"}),
     ("a source file name in the texts",
      lambda d: replace_once(d, b"padhost: done, ", b"host/pads.cpp\0\0"), {"no build paths"}),
+    ("an import of a DLL of its own", lambda d: replace_once(d, b"VERSION.dll", b"VERSIOX.dll"),
+     {"system DLLs only"}),
 ]
 
 
