@@ -200,6 +200,13 @@ const WorkAreaCase WorkAreaCases[] = {
      {0, 100, 200, 200},
      {0, 109, 182, 191}},
     {"taskbar at the bottom", {0, 0, 1024, 728}, 0, {0, 100, 200, 200}, {0, 109, 182, 191}},
+    // The far edge: the shift into workspace coordinates and back moves both
+    // sides, so the restore place keeps to the right edge of the screen.
+    {"taskbar on the left, restore place on the right edge",
+     {40, 0, 1024, 768},
+     0,
+     {824, 100, 1024, 200},
+     {842, 109, 1024, 191}},
 };
 
 TEST_F(FrameDesktopTest, TheRestoreRectangleIsReadInWorkspaceCoordinates) {

@@ -7,6 +7,8 @@
 #include "settings_file.h"
 #include "style_persistence.h"
 
+#include <memory>
+
 namespace {
 
 class PersistenceTest : public CoreTest {};
@@ -160,6 +162,20 @@ TEST_F(PersistenceTest, WithoutAPathNothingIsReadOrWritten) {
     EXPECT_EQ(0, MemoryProfileReads() + MemoryProfileWrites());
     EXPECT_FALSE(MemoryProfileExists());
     EXPECT_EQ("7:1", FakeFramesText());
+}
+
+// An empty path names no file, as no path does; it is read no further than
+// its terminator (the buffer here is that one byte, so ASan sees any more).
+TEST_F(PersistenceTest, AnEmptyPathNamesNoFile) {
+    OpenFakePadInSlot(7, 0, 1);
+    ResetMemoryProfile();
+    std::unique_ptr<char[]> empty(new char[1]{'\0'});
+    EXPECT_TRUE(StoreSettingsPath(empty.get()));
+    EXPECT_FALSE(HasSettingsFile());
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ(0, MemoryProfileReads() + MemoryProfileWrites());
+    EXPECT_FALSE(MemoryProfileExists());
 }
 
 } // namespace

@@ -101,6 +101,24 @@ TEST_F(ReentrancyTest, APickEndedDuringItKeepsTheFrameTheSessionGave) {
     }
 }
 
+// Two such picks in one load: the first End gave its picked pad a frame, the
+// second End none to its own, which then gets back the frame it had before
+// the pick. What the first pick learnt does not carry over to the second.
+TEST_F(ReentrancyTest, TwoPicksEndedDuringThemInOneLoadEachFollowTheirOwnEnd) {
+    StartWithFile("[GeneralSetting]\nDataCnt=1\n[PadStyle]\nPad00000=7\nStyle00000=2\n");
+    OpenFakePadInSlot(7, 0, 1);
+    OpenFakePadInSlot(8, 1, 1);
+    for (LONG pad : {7, 8}) {
+        SCOPED_TRACE("pick on pad " + std::to_string(pad));
+        ASSERT_EQ(1, BeginPadStyles());
+        ASSERT_EQ("7:2 8:1", FakeFramesText());
+        fakeWindowHooks.afterSetWindowPos = EndFromWindowPosChanged;
+        EXPECT_EQ(0, PickPadStyle(4, FakePadWindow(pad)));
+        fakeWindowHooks.afterSetWindowPos = nullptr;
+        EXPECT_EQ("7:1 8:1", FakeFramesText());
+    }
+}
+
 TEST_F(ReentrancyTest, APickWhoseSessionIsRestartedDuringItRecordsNothing) {
     StartWithFile(nullptr);
     OpenFakePadInSlot(7, 0, 1);
