@@ -79,7 +79,7 @@ TEST_F(MenuTest, FirstPickAppendsOneRecordAndASecondChangesIt) {
     ASSERT_EQ(1, BeginPadStyles());
     ResetCallLog();
     EXPECT_EQ(1, PickPadStyle(3, FakePadWindow(8)));
-    EXPECT_EQ("id(8)", CallLog());
+    EXPECT_EQ("id(8) wnd(8)", CallLog()) << "the host names the window as its pad";
     EXPECT_EQ(1, PickPadStyle(2, FakePadWindow(8)));
     EXPECT_EQ("7:1 8:2", FakeFramesText());
     EXPECT_EQ(1, EndPadStyles());
