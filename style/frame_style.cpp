@@ -43,12 +43,13 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     // activated, unless it is to restore maximised, which only the plain
     // minimised command keeps (Wine leaves a minimised window that is shown
     // already inactive with it). A maximised one stays so; in the background
-    // it is shown without being activated. A window the host has hidden
-    // stays hidden.
+    // it is shown as it is, which for a shown window changes nothing (not
+    // SW_SHOWNA: that puts it on top). A window the host has hidden stays
+    // hidden.
     if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) == 0)
         placement.showCmd = SW_SHOWMINNOACTIVE;
     if (placement.showCmd == SW_SHOWMAXIMIZED && cause == RestyleInBackground)
-        placement.showCmd = SW_SHOWNA;
+        placement.showCmd = SW_SHOW;
     if ((oldStyle & WS_VISIBLE) == 0)
         placement.showCmd = SW_HIDE;
     windowCalls.setWindowPlacement(window, &placement);

@@ -217,8 +217,10 @@ BOOL WINAPI SetPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
     window->normal = {given.left + shift.x, given.top + shift.y, given.right + shift.x,
                       given.bottom + shift.y};
     window->lastShowCommand = placement->showCmd;
-    // SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOW, SW_RESTORE.
-    for (UINT activating : {1u, 2u, 3u, 5u, 9u}) {
+    // SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_RESTORE, and
+    // SW_SHOW for a window not shown yet.
+    const bool shown = (window->style & WS_VISIBLE) != 0;
+    for (UINT activating : {1u, 2u, 3u, 9u, shown ? 1u : 5u}) {
         if (placement->showCmd == activating)
             activeWindow = handle;
     }

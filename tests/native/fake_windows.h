@@ -73,7 +73,7 @@ extern void (*fakeWindowProcedure)(HWND window, FakeMessage message);
 // The active window: SetWindowPos without SWP_NOACTIVATE activates its
 // window, and so does SetWindowPlacement with a show command that Windows
 // documents as activating (SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED,
-// SW_SHOW, SW_RESTORE).
+// SW_RESTORE; SW_SHOW only a window not shown yet).
 HWND FakeActiveWindow();
 void SetFakeActiveWindow(HWND window);
 

@@ -7,17 +7,16 @@
 #include "style_support.h"
 
 // Every message a pad receives inside those window calls under Wine
-// (measured: the first seven in every restyle, WM_MOVE and WM_SHOWWINDOW for
-// the maximised pad, WM_GETMINMAXINFO for a sizing frame, the rest when a
-// pick activates its pad and deactivates pad 9). No WM_SIZE comes, as the
-// client area keeps its size; WM_ACTIVATEAPP and WM_IME_SELECT came only for
-// a pick while no window of the program was active, which a host's menu
-// never leaves.
+// (measured: the first seven in every restyle, WM_MOVE for the maximised
+// pad, WM_GETMINMAXINFO for a sizing frame, the rest when a pick activates
+// its pad and deactivates pad 9). No WM_SIZE comes, as the client area keeps
+// its size; WM_ACTIVATEAPP and WM_IME_SELECT came only for a pick while no
+// window of the program was active, which a host's menu never leaves.
 static const UINT CallBackMessages[] = {
-    WM_STYLECHANGING,   WM_STYLECHANGED,  WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
-    WM_NCPAINT,         WM_ERASEBKGND,    WM_WINDOWPOSCHANGED,  WM_MOVE,
-    WM_SHOWWINDOW,      WM_GETMINMAXINFO, WM_NCACTIVATE,        WM_ACTIVATE,
-    WM_QUERYNEWPALETTE, WM_KILLFOCUS,     WM_SETFOCUS,          WM_IME_SETCONTEXT,
+    WM_STYLECHANGING, WM_STYLECHANGED, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
+    WM_NCPAINT,       WM_ERASEBKGND,   WM_WINDOWPOSCHANGED,  WM_MOVE,
+    WM_GETMINMAXINFO, WM_NCACTIVATE,   WM_ACTIVATE,          WM_QUERYNEWPALETTE,
+    WM_KILLFOCUS,     WM_SETFOCUS,     WM_IME_SETCONTEXT,
 };
 constexpr int CallBackMessageCount = sizeof CallBackMessages / sizeof CallBackMessages[0];
 
@@ -99,7 +98,6 @@ static const char* MessageName(UINT message) {
         {WM_ERASEBKGND, "WM_ERASEBKGND"},
         {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
         {WM_MOVE, "WM_MOVE"},
-        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
         {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
         {WM_NCACTIVATE, "WM_NCACTIVATE"},
         {WM_ACTIVATE, "WM_ACTIVATE"},
