@@ -3,7 +3,7 @@
 //
 // Calls must not overlap, but the host's window procedure runs inside the
 // window calls of a pick, a Begin and an End, so a host can call again from
-// there. The rules for such a call:
+// there, from whichever message it receives. The rules for such a call:
 // - End during a pick: the pick sees that its session ended, gives the pad
 //   back the frame it had before the pick, records nothing and answers 0.
 //   A pad that End (or a Begin after it) gave a frame meanwhile keeps that.
@@ -13,6 +13,8 @@
 //   out when the one at work has finished, if it still changes anything (of
 //   several, the last; none that arrives while it is carried out).
 // - The check marks and the texts answer from the state as it stands.
+// A restyle of the window being restyled waits until that one has finished,
+// so two never mix (frame_style.cpp).
 #include <windows.h>
 
 #include "../style/pad_menu.h"

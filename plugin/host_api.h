@@ -24,12 +24,12 @@
 HOST_PAD_QUERIES(HOST_QUERY_TYPEDEF)
 #undef HOST_QUERY_TYPEDEF
 
+// The address of each query, null when the host does not export it. Whether
+// all were found is not kept: every caller checks the entry it calls.
 struct HostEntryTable {
-    HMODULE hostModule;
 #define HOST_QUERY_FIELD(result, name, parameters, core) name##Fn name;
     HOST_PAD_QUERIES(HOST_QUERY_FIELD)
 #undef HOST_QUERY_FIELD
-    BOOL allFound;
 };
 
 extern HostEntryTable hostEntries;

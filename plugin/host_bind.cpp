@@ -9,22 +9,18 @@ HostEntryTable hostEntries;
 
 // GetProcAddress gives a generic function pointer; the table's types are the
 // prototypes the host exports.
-template <typename Fn> static BOOL FindHostEntry(HMODULE host, const char* name, Fn* entry) {
+template <typename Fn> static void FindHostEntry(HMODULE host, const char* name, Fn* entry) {
     *entry = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(host, name)));
-    return *entry != NULL;
 }
 
 void BindHost() {
     HMODULE host = GetModuleHandleA(NULL);
-    hostEntries.hostModule = host;
     if (host == NULL)
         return;
-    BOOL allFound = TRUE;
 #define HOST_QUERY_FIND(result, name, parameters, core)                                            \
-    allFound &= FindHostEntry(host, #name, &hostEntries.name);
+    FindHostEntry(host, #name, &hostEntries.name);
     HOST_PAD_QUERIES(HOST_QUERY_FIND)
 #undef HOST_QUERY_FIND
-    hostEntries.allFound = allFound;
 
     // The core's table holds the same pointers, with the core's own types:
     // an assignment between differing prototypes does not compile.

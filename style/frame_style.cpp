@@ -26,7 +26,8 @@ static RECT MonitorOf(const RECT& r, RECT* work) {
 
 // The restore rectangle, moved as a normal window with that rectangle would
 // be. WINDOWPLACEMENT speaks workspace coordinates, the rules screen ones.
-static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle) {
+static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle,
+                            RestyleCause cause) {
     WINDOWPLACEMENT placement;
     placement.length = sizeof placement;
     if (!windowCalls.getWindowPlacement(window, &placement))
@@ -40,9 +41,15 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
     // Setting the placement shows the window in this state: minimised, not
     // activated, unless it is to restore maximised, which only the plain
-    // minimised command keeps. A window the host has hidden stays hidden.
+    // minimised command keeps (Wine leaves a minimised window that is shown
+    // already inactive with it). A maximised one stays so; in the background
+    // it is shown as it is, which for a shown window changes nothing (not
+    // SW_SHOWNA: that puts it on top). A window the host has hidden stays
+    // hidden.
     if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) == 0)
         placement.showCmd = SW_SHOWMINNOACTIVE;
+    if (placement.showCmd == SW_SHOWMAXIMIZED && cause == RestyleInBackground)
+        placement.showCmd = SW_SHOW;
     if ((oldStyle & WS_VISIBLE) == 0)
         placement.showCmd = SW_HIDE;
     windowCalls.setWindowPlacement(window, &placement);
@@ -61,17 +68,27 @@ static RECT ClientOnScreen(HWND window) {
     return client;
 }
 
-static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
+static DWORD WindowStyle(HWND window) {
+    return static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+}
+
+static const DWORD AllFrameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
+
+static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
+    const DWORD oldStyle = WindowStyle(window);
+    const DWORD newStyle = (oldStyle & ~AllFrameBits) | frameBits;
     if (newStyle == oldStyle)
         return 0;
-
+    // A window that is gone has no rectangle; it is not a window to restyle.
     RECT oldOuter = {0, 0, 0, 0};
-    windowCalls.getWindowRect(window, &oldOuter);
+    if (!windowCalls.getWindowRect(window, &oldOuter))
+        return 0;
     windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
     const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
+    const UINT activation = cause == RestyleInBackground ? SWP_NOACTIVATE : 0;
     if ((oldStyle & WS_MINIMIZE) != 0) {
         // A minimised window stays where it is minimised.
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
         windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
                                  SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
                                      SWP_FRAMECHANGED);
@@ -91,7 +108,7 @@ static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
     // stays, no edge rule applies. Setting its restore rectangle may move it;
     // the move below puts it in place.
     if ((oldStyle & WS_MAXIMIZE) != 0)
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle);
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
     const bool correctEdges =
         (oldStyle & WS_MAXIMIZE) == 0 && NeedsEdgeCorrection(oldOuter, newOuter);
     RECT monitor = {0, 0, 0, 0};
@@ -101,25 +118,63 @@ static LONG Restyle(HWND window, DWORD oldStyle, DWORD newStyle) {
         PlaceRestyledWindow(oldOuter, newOuter, correctEdges, monitor);
 
     windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
-                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED);
+                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
     return 1;
 }
 
-static DWORD WindowStyle(HWND window) {
-    return static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_STYLE));
+// The host's window procedure runs inside the window calls of a restyle and
+// may ask, through the plug-in, for another restyle of that same window (End
+// from inside a pick, a pick from inside Begin). Run at once, the second
+// one's style change and move would land between those of the first, whose
+// move would then size the window for the wrong frame. So it waits until the
+// first has finished and then runs on the window as the first left it; of
+// several, the last. It counts as done: the answer is 1.
+struct WaitingRestyle {
+    bool waiting;
+    DWORD frameBits;
+    RestyleCause cause;
+};
+static HWND windowAtWork;
+static WaitingRestyle waitingRestyle;
+
+static LONG ChangeFrameBits(HWND window, DWORD frameBits, RestyleCause cause) {
+    if (windowAtWork != NULL && window == windowAtWork) {
+        waitingRestyle = {true, frameBits, cause};
+        return 1;
+    }
+    const HWND outerWindow = windowAtWork;
+    const WaitingRestyle outerWaiting = waitingRestyle;
+    windowAtWork = window;
+    waitingRestyle.waiting = false;
+    const LONG answer = RestyleNow(window, frameBits, cause);
+    // A waiting restyle that changes nothing makes no window call, so no new
+    // one can wait behind it.
+    while (waitingRestyle.waiting) {
+        waitingRestyle.waiting = false;
+        RestyleNow(window, waitingRestyle.frameBits, waitingRestyle.cause);
+    }
+    windowAtWork = outerWindow;
+    waitingRestyle = outerWaiting;
+    return answer;
 }
 
-LONG ApplyFrameStyle(FrameStyle style, HWND window, DWORD* previousStyle) {
+bool FrameStyleChangesWindow(FrameStyle style, HWND window) {
+    if (!IsFrameStyle(style))
+        return false;
     const DWORD oldStyle = WindowStyle(window);
+    RECT outer;
+    return WithFrameBits(style, oldStyle) != oldStyle && windowCalls.getWindowRect(window, &outer);
+}
+
+LONG ApplyFrameStyle(FrameStyle style, HWND window, RestyleCause cause, DWORD* previousStyle) {
     if (previousStyle != NULL)
-        *previousStyle = oldStyle;
+        *previousStyle = WindowStyle(window);
     if (!IsFrameStyle(style))
         return 0;
-    return Restyle(window, oldStyle, WithFrameBits(style, oldStyle));
+    // The frame bits of the style alone.
+    return ChangeFrameBits(window, WithFrameBits(style, 0), cause);
 }
 
-LONG RestoreFrameBits(DWORD previousStyle, HWND window) {
-    const DWORD frameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
-    const DWORD oldStyle = WindowStyle(window);
-    return Restyle(window, oldStyle, (oldStyle & ~frameBits) | (previousStyle & frameBits));
+LONG RestoreFrameBits(DWORD previousStyle, HWND window, RestyleCause cause) {
+    return ChangeFrameBits(window, previousStyle & AllFrameBits, cause);
 }

@@ -28,16 +28,14 @@ LONG CopyMenuCaption(LONG index, BYTE* caption) {
 }
 
 // A pick that no registry can hold gives the window back the frame it had.
-static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
+static LONG PickInSession(LONG index, HWND padWindow, LONG padId, DWORD session) {
     DWORD previousStyle = 0;
-    if (!ApplyFrameStyle(index, padWindow, &previousStyle))
+    if (!ApplyFrameStyle(index, padWindow, RestyleForPick, &previousStyle))
         return 0;
     // The host's window procedure ran inside those window calls; a session
     // that ended meanwhile has given its frames back and must not receive a
     // record.
     if (PadStylesSession() == session) {
-        LONG padId = 0;
-        HostPadId(padWindow, &padId);
         PadStyleRecord* record = FindPadStyle(padId);
         if (record != NULL) {
             record->style = index;
@@ -49,7 +47,7 @@ static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
         // That End (or the Begin after it) gave the pad the frame it wants.
         return 0;
     }
-    RestoreFrameBits(previousStyle, padWindow);
+    RestoreFrameBits(previousStyle, padWindow, RestyleForPick);
     return 0;
 }
 
@@ -57,17 +55,22 @@ static LONG PickInSession(LONG index, HWND padWindow, DWORD session) {
 static BOOL pickAtWork;
 
 LONG PickPadStyle(LONG index, HWND padWindow) {
-    if (!IsFrameStyle(index))
-        return 0;
     // A pick that could not be remembered, or whose pad End could not find
     // again, would leave a frame behind that the end of the plug-in never
-    // gives back, so such a pick is refused up front.
+    // gives back, so such a pick is refused up front: so is one on a window
+    // the host does not name as a pad. A window that already has the frame,
+    // or is gone, is answered before the host is asked.
+    if (!IsFrameStyle(index))
+        return 0;
     const DWORD session = PadStylesSession();
     if (session == 0 || pickAtWork || !HostCanIdentifyPads() || !HostCanNamePadWindows())
         return 0;
+    LONG padId = 0;
+    if (!FrameStyleChangesWindow(index, padWindow) || !HostNamesPad(padWindow, &padId))
+        return 0;
     pickAtWork = TRUE;
     WatchPickedWindow(padWindow);
-    const LONG answer = PickInSession(index, padWindow, session);
+    const LONG answer = PickInSession(index, padWindow, padId, session);
     WatchPickedWindow(NULL);
     pickAtWork = FALSE;
     return answer;

@@ -32,3 +32,7 @@ BOOL HostCanNamePadWindows() {
 BOOL HostCanIdentifyPads() {
     return padQueries.padId != NULL;
 }
+
+BOOL HostNamesPad(HWND window, LONG* padId) {
+    return window != NULL && HostPadId(window, padId) && HostPadWindow(*padId) == window;
+}

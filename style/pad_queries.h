@@ -21,4 +21,8 @@ BOOL HostPadId(HWND padWindow, LONG* padId);
 BOOL HostNextPadId(LONG padId, LONG* nextPadId);
 HWND HostPadWindow(LONG padId);
 BOOL HostCanIdentifyPads();
+// Whether the host names `window` as one of its pads: the window it gives
+// for the pad ID it gives for that window is that same window. `padId`
+// receives that ID.
+BOOL HostNamesPad(HWND window, LONG* padId);
 BOOL HostCanNamePadWindows();

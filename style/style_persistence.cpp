@@ -36,11 +36,12 @@ BOOL PickedWindowFramedBySession() {
     return pickedWindowFramed;
 }
 
-// Every frame Begin and End give a pad goes through here.
+// Every frame Begin and End give a pad goes through here. They restyle in
+// the background: the user is at work in another window, or in none.
 static void GiveSessionFrame(FrameStyle style, HWND window) {
     if (window == pickedWindow)
         pickedWindowFramed = TRUE;
-    ApplyFrameStyle(style, window);
+    ApplyFrameStyle(style, window, RestyleInBackground);
 }
 
 // With a damaged count, reading stops at the first entry without a pad key.

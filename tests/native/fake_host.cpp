@@ -76,7 +76,7 @@ HWND WINAPI PadWindow(LONG id) {
 void ResetFakeHost() {
     pads.clear();
     DestroyAllFakeWindows();
-    fakeWindowHooks = FakeWindowHooks();
+    fakeWindowProcedure = nullptr;
     padQueries = {PadCount, PadId, NextPadId, PadWindow};
     hostLog.clear();
     combinedLog.clear();

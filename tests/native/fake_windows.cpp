@@ -59,6 +59,13 @@ LONG WINAPI GetLong(HWND handle, int index) {
                                                     : 0);
 }
 
+HWND activeWindow;
+
+void Send(HWND handle, FakeMessage message) {
+    if (fakeWindowProcedure != nullptr)
+        fakeWindowProcedure(handle, message);
+}
+
 LONG WINAPI SetLong(HWND handle, int index, LONG value) {
     ++fakeWindowChanges;
     FakeWindow* window = Find(handle);
@@ -66,9 +73,14 @@ LONG WINAPI SetLong(HWND handle, int index, LONG value) {
         return 0;
     DWORD& field = index == GWL_STYLE ? window->style : window->exStyle;
     const LONG old = static_cast<LONG>(field);
-    field = static_cast<DWORD>(value);
-    if (fakeWindowHooks.afterSetWindowLong != nullptr)
-        fakeWindowHooks.afterSetWindowLong(handle);
+    Send(handle, FakeStyleChanging);
+    // The window may have been restyled from inside that message.
+    window = Find(handle);
+    if (window == nullptr)
+        return 0;
+    DWORD& stored = index == GWL_STYLE ? window->style : window->exStyle;
+    stored = static_cast<DWORD>(value);
+    Send(handle, FakeStyleChanged);
     return old;
 }
 
@@ -205,6 +217,13 @@ BOOL WINAPI SetPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
     window->normal = {given.left + shift.x, given.top + shift.y, given.right + shift.x,
                       given.bottom + shift.y};
     window->lastShowCommand = placement->showCmd;
+    // SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_RESTORE, and
+    // SW_SHOW for a window not shown yet.
+    const bool shown = (window->style & WS_VISIBLE) != 0;
+    for (UINT activating : {1u, 2u, 3u, 9u, shown ? 1u : 5u}) {
+        if (placement->showCmd == activating)
+            activeWindow = handle;
+    }
     // As under Wine: a maximised window goes to its maximised position, the
     // screen's corner when none is given; a normal one to its new rectangle.
     const RECT& o = window->outer;
@@ -217,6 +236,10 @@ BOOL WINAPI SetPlacement(HWND handle, const WINDOWPLACEMENT* placement) {
 
 BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, UINT flags) {
     ++fakeWindowChanges;
+    if (Find(handle) == nullptr)
+        return FALSE;
+    Send(handle, FakePosChanging);
+    // The window may have been restyled or moved from inside that message.
     FakeWindow* window = Find(handle);
     if (window == nullptr)
         return FALSE;
@@ -228,8 +251,9 @@ BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, U
                          window->outer.top + height};
     if (flags & SWP_FRAMECHANGED)
         window->frameStyle = window->style;
-    if (fakeWindowHooks.afterSetWindowPos != nullptr)
-        fakeWindowHooks.afterSetWindowPos(handle);
+    if ((flags & SWP_NOACTIVATE) == 0)
+        activeWindow = handle;
+    Send(handle, FakePosChanged);
     return TRUE;
 }
 
@@ -239,8 +263,22 @@ const WindowCalls windowCalls = {GetLong,     SetLong,    WindowRect,   ClientRe
                                  ToScreen,    AdjustRect, Menu,         MonitorOfRect,
                                  MonitorInfo, Placement,  SetPlacement, Place};
 
-FakeWindowHooks fakeWindowHooks;
+void (*fakeWindowProcedure)(HWND window, FakeMessage message);
 int fakeWindowChanges;
+
+const char* FakeMessageName(FakeMessage message) {
+    static const char* const names[] = {"WM_STYLECHANGING", "WM_STYLECHANGED",
+                                        "WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED"};
+    return names[message];
+}
+
+HWND FakeActiveWindow() {
+    return activeWindow;
+}
+
+void SetFakeActiveWindow(HWND window) {
+    activeWindow = window;
+}
 
 LONG fakeSizingFrame = 4;
 
@@ -279,6 +317,7 @@ void DestroyFakeWindow(HWND handle) {
 
 void DestroyAllFakeWindows() {
     windows.clear();
+    activeWindow = nullptr;
     monitors.clear();
     fakeSizingFrame = 4;
 }

@@ -58,11 +58,24 @@ RECT FakeRestoreRect(HWND window);
 // The show command the last SetWindowPlacement gave, 0 before any.
 UINT FakeLastShowCommand(HWND window);
 
-struct FakeWindowHooks {
-    void (*afterSetWindowLong)(HWND window);
-    void (*afterSetWindowPos)(HWND window);
-};
-extern FakeWindowHooks fakeWindowHooks;
+// What a real window procedure is told inside SetWindowLongA and
+// SetWindowPos, at the points where the core's window calls can be entered
+// again: before the style is stored (WM_STYLECHANGING), after it
+// (WM_STYLECHANGED), before the move (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
+// WM_GETMINMAXINFO) and after it (WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE).
+enum FakeMessage { FakeStyleChanging, FakeStyleChanged, FakePosChanging, FakePosChanged };
+constexpr FakeMessage FakeMessages[] = {FakeStyleChanging, FakeStyleChanged, FakePosChanging,
+                                        FakePosChanged};
+const char* FakeMessageName(FakeMessage message);
+// Called with every such message when set; null by default.
+extern void (*fakeWindowProcedure)(HWND window, FakeMessage message);
+
+// The active window: SetWindowPos without SWP_NOACTIVATE activates its
+// window, and so does SetWindowPlacement with a show command that Windows
+// documents as activating (SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED,
+// SW_RESTORE; SW_SHOW only a window not shown yet).
+HWND FakeActiveWindow();
+void SetFakeActiveWindow(HWND window);
 
 // Calls of SetWindowLongA and SetWindowPos since the last reset.
 extern int fakeWindowChanges;

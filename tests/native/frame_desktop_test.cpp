@@ -46,7 +46,7 @@ void RunExamples(const PlacementExample* examples, size_t count) {
         SCOPED_TRACE(e.label);
         fakeSizingFrame = e.sizingFrame;
         HWND window = MakeFakeWindow(FakePopup | BitsOf(e.oldFrame), 0, ToRect(e.oldOuter));
-        ASSERT_EQ(1, ApplyFrameStyle(e.pick, window));
+        ASSERT_EQ(1, ApplyFrameStyle(e.pick, window, RestyleForPick));
         EXPECT_TRUE(SameRect(ToRect(e.expected), FakeOuter(window)));
     }
 }
@@ -72,7 +72,7 @@ TEST_F(FrameDesktopTest, AMenuBarKeepsTheClientAreaPickAfterPick) {
         const RECT client = FakeClientOnScreen(window);
         for (int pick : picks) {
             SCOPED_TRACE(pick);
-            EXPECT_EQ(1, ApplyFrameStyle(pick, window));
+            EXPECT_EQ(1, ApplyFrameStyle(pick, window, RestyleForPick));
             EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)));
             EXPECT_EQ(client.top - menuBar - FakeFrameThickness(FakeStyle(window)),
                       FakeOuter(window).top);
@@ -83,7 +83,7 @@ TEST_F(FrameDesktopTest, AMenuBarKeepsTheClientAreaPickAfterPick) {
 // Without a menu the rows above the client area are not looked at.
 TEST_F(FrameDesktopTest, WithoutAMenuTheFrameAloneCounts) {
     HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame, 0, {300, 200, 500, 400});
-    ASSERT_EQ(1, ApplyFrameStyle(4, window));
+    ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
     EXPECT_TRUE(SameRect({304, 204, 496, 396}, FakeOuter(window)));
 }
 
@@ -170,13 +170,13 @@ TEST_F(FrameDesktopTest, MaximisedAndMinimisedPadsKeepTheirState) {
         SetFakeRestoreRect(window, c.normal);
         if (c.restoresMaximised)
             SetFakeRestoresMaximised(window);
-        ASSERT_EQ(1, ApplyFrameStyle(4, window));
+        ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
         EXPECT_EQ(FakePopup | c.state, FakeStyle(window));
         EXPECT_TRUE(SameRect(c.expectedOuter, FakeOuter(window)));
         EXPECT_TRUE(SameRect(c.expectedNormal, FakeRestoreRect(window)));
         EXPECT_EQ(c.expectedShow, FakeLastShowCommand(window));
         // Back to the standard frame: the restore rectangle comes back too.
-        ASSERT_EQ(1, ApplyFrameStyle(1, window));
+        ASSERT_EQ(1, ApplyFrameStyle(1, window, RestyleForPick));
         EXPECT_TRUE(SameRect(c.outer, FakeOuter(window)));
         EXPECT_TRUE(SameRect(c.normal, FakeRestoreRect(window)));
     }
@@ -200,6 +200,13 @@ const WorkAreaCase WorkAreaCases[] = {
      {0, 100, 200, 200},
      {0, 109, 182, 191}},
     {"taskbar at the bottom", {0, 0, 1024, 728}, 0, {0, 100, 200, 200}, {0, 109, 182, 191}},
+    // The far edge: the shift into workspace coordinates and back moves both
+    // sides, so the restore place keeps to the right edge of the screen.
+    {"taskbar on the left, restore place on the right edge",
+     {40, 0, 1024, 768},
+     0,
+     {824, 100, 1024, 200},
+     {842, 109, 1024, 191}},
 };
 
 TEST_F(FrameDesktopTest, TheRestoreRectangleIsReadInWorkspaceCoordinates) {
@@ -212,7 +219,7 @@ TEST_F(FrameDesktopTest, TheRestoreRectangleIsReadInWorkspaceCoordinates) {
             MakeFakeWindow(FakePopup | FakeSizingFrame | WS_MAXIMIZE, c.exStyle,
                            {c.work.left - 9, c.work.top - 9, c.work.right + 9, c.work.bottom + 9});
         SetFakeRestoreRect(window, c.normal);
-        ASSERT_EQ(1, ApplyFrameStyle(4, window));
+        ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
         EXPECT_TRUE(SameRect(c.expectedNormal, FakeRestoreRect(window)));
     }
 }

@@ -22,7 +22,7 @@ TEST_F(FrameStyleTest, EveryChangeKeepsTheClientAreaOnScreen) {
             SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(to));
             HWND window = MakeFakeWindow(FakePopup | FakeFrameBits(from), 0, {300, 200, 500, 350});
             const RECT client = FakeClientOnScreen(window);
-            EXPECT_EQ(from != to ? 1 : 0, ApplyFrameStyle(to, window));
+            EXPECT_EQ(from != to ? 1 : 0, ApplyFrameStyle(to, window, RestyleForPick));
             EXPECT_EQ(to, FakeFrameOf(window));
             EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)))
                 << Text(client) << " became " << Text(FakeClientOnScreen(window));
@@ -36,7 +36,7 @@ TEST_F(FrameStyleTest, AStyleOutsideTheFourChangesNothing) {
     for (int style : {0, 5, -1, 100}) {
         SCOPED_TRACE(style);
         fakeWindowChanges = 0;
-        EXPECT_EQ(0, ApplyFrameStyle(style, window));
+        EXPECT_EQ(0, ApplyFrameStyle(style, window, RestyleForPick));
         EXPECT_EQ(0, fakeWindowChanges);
     }
 }
@@ -47,7 +47,7 @@ TEST_F(FrameStyleTest, ASmallSizeChangeAtTheScreensEdgesMovesNoEdge) {
     HWND window = MakeFakeWindow(
         FakePopup | FakeSizingFrame, 0,
         {FakeScreenWidth - 200, FakeScreenHeight - 150, FakeScreenWidth, FakeScreenHeight});
-    ASSERT_EQ(1, ApplyFrameStyle(4, window));
+    ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
     EXPECT_TRUE(SameRect(
         {FakeScreenWidth - 196, FakeScreenHeight - 146, FakeScreenWidth - 4, FakeScreenHeight - 4},
         FakeOuter(window)))

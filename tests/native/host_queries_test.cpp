@@ -55,4 +55,18 @@ TEST_F(HostQueriesTest, EachMissingQueryIsAnsweredSoundly) {
     }
 }
 
+// Without the pad count a file without entries registers no pad: Begin
+// cannot know how many to walk, so End writes a count of 0 and no entry.
+TEST_F(HostQueriesTest, WithoutThePadCountAFileWithoutEntriesRegistersNoPad) {
+    StartWithFile("[GeneralSetting]\nDataCnt=0\n");
+    OpenFakePadInSlot(7, 0, 1);
+    OpenFakePadInSlot(8, 1, 1);
+    padQueries.padCount = nullptr;
+    ASSERT_EQ(1, BeginPadStyles());
+    EXPECT_EQ("read(DataCnt)", CallLog());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("0", MemoryProfileValue("GeneralSetting", "DataCnt"));
+    EXPECT_EQ("", MemoryProfileSectionText("PadStyle"));
+}
+
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(MenuTest, FirstPickAppendsOneRecordAndASecondChangesIt) {
     ASSERT_EQ(1, BeginPadStyles());
     ResetCallLog();
     EXPECT_EQ(1, PickPadStyle(3, FakePadWindow(8)));
-    EXPECT_EQ("id(8)", CallLog());
+    EXPECT_EQ("id(8) wnd(8)", CallLog()) << "the host names the window as its pad";
     EXPECT_EQ(1, PickPadStyle(2, FakePadWindow(8)));
     EXPECT_EQ("7:1 8:2", FakeFramesText());
     EXPECT_EQ(1, EndPadStyles());
@@ -220,6 +220,55 @@ TEST_F(MenuTest, APickWithoutARecordGivesTheFrameBack) {
                 << "no record was made for pad 7";
             EXPECT_EQ("7:" + std::to_string(hostFrame), FakeFramesText());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pick changes only a window the host names as a pad: the window the host
+// gives for the pad ID it gives for that window is that window. End could
+// never give any other window its frame back. A window that is gone, or no
+// window, is answered before the host is asked.
+TEST_F(MenuTest, APickOnAWindowThatIsNoPadTouchesNothing) {
+    enum Window { UnknownWindow, ClosedPadWindow, NoWindow };
+    struct Row {
+        const char* label;
+        Window window;
+        const char* log;
+    };
+    static const Row rows[] = {
+        {"a window the host does not know", UnknownWindow, "id(0) wnd(0)"},
+        {"a pad's window the host has closed", ClosedPadWindow, ""},
+        {"no window", NoWindow, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ResetFakeHost();
+        StartWithFile(nullptr);
+        OpenFakePadInSlot(7, 0, 1);
+        OpenFakePadInSlot(9, 2, 1);
+        HWND window = nullptr;
+        if (row.window == UnknownWindow)
+            window = MakeFakeWindow(FakePopup | FakeSizingFrame, 0, {300, 300, 500, 450});
+        else if (row.window == ClosedPadWindow)
+            window = FakePadWindow(9);
+        ASSERT_EQ(1, BeginPadStyles());
+        CloseFakePad(9);
+        const RECT outer = FakeOuter(window);
+        for (LONG index = 2; index <= 4; ++index) {
+            SCOPED_TRACE(index);
+            ResetCallLog();
+            fakeWindowChanges = 0;
+            EXPECT_EQ(0, PickPadStyle(index, window));
+            EXPECT_EQ(row.log, CallLog());
+            EXPECT_EQ(0, fakeWindowChanges);
+        }
+        EXPECT_TRUE(outer.left == FakeOuter(window).left && outer.top == FakeOuter(window).top);
+        ASSERT_EQ(1, EndPadStyles());
+        EXPECT_EQ("Pad00000=7 Style00000=1", MemoryProfileSectionText("PadStyle"))
+            << "nothing was recorded";
     }
 }
 

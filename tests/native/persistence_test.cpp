@@ -6,6 +6,9 @@
 #include "pad_menu.h"
 #include "settings_file.h"
 #include "style_persistence.h"
+#include "system_calls.h"
+
+#include <memory>
 
 namespace {
 
@@ -162,6 +165,20 @@ TEST_F(PersistenceTest, WithoutAPathNothingIsReadOrWritten) {
     EXPECT_EQ("7:1", FakeFramesText());
 }
 
+// An empty path names no file, as no path does; it is read no further than
+// its terminator (the buffer here is that one byte, so ASan sees any more).
+TEST_F(PersistenceTest, AnEmptyPathNamesNoFile) {
+    OpenFakePadInSlot(7, 0, 1);
+    ResetMemoryProfile();
+    std::unique_ptr<char[]> empty(new char[1]{'\0'});
+    EXPECT_TRUE(StoreSettingsPath(empty.get()));
+    EXPECT_FALSE(HasSettingsFile());
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ(0, MemoryProfileReads() + MemoryProfileWrites());
+    EXPECT_FALSE(MemoryProfileExists());
+}
+
 } // namespace
 
 namespace {
@@ -289,6 +306,38 @@ TEST_F(PersistenceTest, EntryKeysHaveFiveDigitsOrMore) {
     EXPECT_EQ("12", MemoryProfileValue("PadStyle", "Pad00011"));
     EXPECT_EQ("1", MemoryProfileValue("PadStyle", "Style00011"));
     EXPECT_EQ("12", MemoryProfileValue("GeneralSetting", "DataCnt"));
+}
+
+} // namespace
+
+namespace {
+
+// Begin and End restyle pads in the background: the active window stays
+// the one the user works in, whatever state the restyled pads are in. A
+// pick restyles the pad whose menu the user opened, and may activate it.
+TEST_F(PersistenceTest, BeginAndEndLeaveTheActiveWindow) {
+    StartWithFile("[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=7\nStyle00000=2\n"
+                  "Pad00001=8\nStyle00001=3\nPad00002=9\nStyle00002=4\n");
+    OpenFakePadInSlot(7, 0, 1);
+    OpenFakePadInSlot(8, 1, 1);
+    OpenFakePadInSlot(9, 2, 1);
+    // Pad 8 shown maximised, pad 9 shown minimised.
+    const DWORD states[] = {WS_VISIBLE | WS_MAXIMIZE, WS_VISIBLE | WS_MINIMIZE};
+    for (int i = 0; i < 2; ++i) {
+        HWND window = FakePadWindow(8 + i);
+        windowCalls.setWindowLong(window, GWL_STYLE,
+                                  static_cast<LONG>(FakeStyle(window) | states[i]));
+    }
+    SetFakeActiveWindow(FakePadWindow(7));
+    ASSERT_EQ(1, BeginPadStyles());
+    EXPECT_EQ("7:2 8:3 9:4", FakeFramesText());
+    EXPECT_EQ(FakePadWindow(7), FakeActiveWindow()) << "after Begin";
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("7:1 8:1 9:1", FakeFramesText());
+    EXPECT_EQ(FakePadWindow(7), FakeActiveWindow()) << "after End";
+    ASSERT_EQ(1, BeginPadStyles());
+    ASSERT_EQ(1, PickPadStyle(4, FakePadWindow(8)));
+    EXPECT_EQ(FakePadWindow(8), FakeActiveWindow()) << "the picked pad";
 }
 
 } // namespace

@@ -269,38 +269,78 @@ TEST(OneStyleChangeThenOneMoveWithoutZOrderChange) {
                                move.position.y + move.position.cy}));
     CHECK_RECT(expected, WindowOuter(window));
     CHECK_RECT(client, WindowClientOnScreen(window));
-    // The move asks for no new place in the z-order (SWP_NOZORDER above). It
-    // carries no SWP_NOACTIVATE either, so it activates the pad, and Wine
-    // raises an activated window: the pad ends active and on top, the other
-    // pads keep their order.
+    // The move asks for no new place in the z-order (SWP_NOZORDER above). A
+    // pick restyles the pad whose menu the user opened, so the move carries
+    // no SWP_NOACTIVATE: it activates that pad, and Wine raises an activated
+    // window. The pad ends active and on top, the other pads keep their order.
     CHECK_WINE(GetActiveWindow() == window);
     CHECK_WINE(ZIndex(window) == 0);
     CHECK_EQ(firstAboveLast, ZIndex(first) < ZIndex(last));
-    CloseAllPads();
+    // End gives the pad its standard frame back in the background: the pad
+    // the user has gone on to keeps the activation.
+    SetActiveWindow(first);
+    PumpMessages();
+    CHECK(GetActiveWindow() == first);
     CHECK_EQ(1, plugin.endPlugin());
+    PumpMessages();
+    CHECK_EQ(WS_THICKFRAME, FrameBitsOf(window));
+    CHECK(GetActiveWindow() == first);
+    CHECK(GetFocus() == first);
+    CloseAllPads();
     UnloadPlugin(&plugin);
 }
 
-// A window the host has just closed: the style read gives 0, so the frame
-// bits differ for styles 1 to 3 and the answer follows the rule.
-TEST(DestroyedWindowIsAnsweredByTheRule) {
+// A window the host has just closed, and no window at all: not a window to
+// restyle, so every pick answers 0 without asking the host, and End finds
+// nothing recorded for it.
+TEST(DestroyedOrNullWindowIsAnsweredZero) {
+    char folder[MAX_PATH], path[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    snprintf(path, sizeof path, "%s\\gone.ini", folder);
     Plugin plugin;
     LoadFramewright(&plugin);
+    CHECK_EQ(1, plugin.setInitFile(path));
     CHECK_EQ(1, plugin.beginPlugin());
     const LONG pad = OpenPadAt(AwayFromEdges, WS_POPUP | WS_THICKFRAME);
     HWND gone = PadWindow(pad);
     ClosePad(pad);
     CHECK(!IsWindow(gone));
-    const PickRow picks[] = {{1, 1}, {2, 1}, {3, 1}, {4, 0}};
-    for (const PickRow& p : picks) {
-        SetCase("pick %ld", p.index);
-        ResetHostCallLog();
-        CHECK_EQ(p.answer, plugin.menuClick(p.index, gone));
-        // Only a pick that restyled asks the host whose window it was.
-        CHECK_EQ(p.answer, CountHostCalls(QueryPadId));
-        CHECK(!IsWindow(gone));
+    const HWND windows[] = {gone, NULL};
+    for (HWND window : windows) {
+        for (LONG index = 1; index <= 4; ++index) {
+            SetCase("%s window, pick %ld", window == NULL ? "null" : "destroyed", index);
+            ResetHostCallLog();
+            CHECK_EQ(0, plugin.menuClick(index, window));
+            CHECK_EQ(0, HostCallCount());
+        }
     }
     SetCase("end");
     CHECK_EQ(1, plugin.endPlugin());
+    CHECK_EQ(0, GetPrivateProfileIntA("GeneralSetting", "DataCnt", -1, path));
+    UnloadPlugin(&plugin);
+}
+
+// A live window that is not one of the host's pads, with a sizing frame:
+// the host names no pad for it, so End could never give it its frame back,
+// and a pick leaves it alone.
+TEST(AWindowThatIsNoPadIsLeftAlone) {
+    Plugin plugin;
+    LoadFramewright(&plugin);
+    CHECK_EQ(1, plugin.beginPlugin());
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_THICKFRAME | WS_VISIBLE, 300, 200,
+                                 200, 150, NULL, NULL, NULL, NULL);
+    CHECK(other != NULL && PadIdOf(other) == 0);
+    const DWORD style = WindowStyle(other);
+    const RECT outer = WindowOuter(other);
+    for (LONG index = 2; index <= 4; ++index) {
+        SetCase("pick %ld", index);
+        CHECK_EQ(0, plugin.menuClick(index, other));
+        CHECK_EQ(style, WindowStyle(other));
+        CHECK_RECT(outer, WindowOuter(other));
+    }
+    SetCase("end");
+    CHECK_EQ(1, plugin.endPlugin());
+    CHECK_EQ(style, WindowStyle(other));
+    DestroyWindow(other);
     UnloadPlugin(&plugin);
 }

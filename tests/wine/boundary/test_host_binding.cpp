@@ -32,8 +32,9 @@ TEST(EveryQueryIsReachedThroughTheExports) {
 
     ResetHostCallLog();
     CHECK_EQ(1, plugin.menuClick(4, secondWindow));
-    CHECK_EQ(1, HostCallCount());
+    CHECK_EQ(2, HostCallCount());
     CheckCall(0, QueryPadId, static_cast<LONG>(reinterpret_cast<INT_PTR>(secondWindow)));
+    CheckCall(1, QueryPadWnd, second);
 
     ResetHostCallLog();
     CHECK_EQ(1, plugin.menuCheck(1));

@@ -129,7 +129,7 @@ TEST(PickThatCannotBeRecordedGivesTheFrameBack) {
     ReleaseMemory();
     CHECK(arranged);
     CHECK_EQ(0, picked);
-    CHECK_TEXT("id(7)", HostLogText(shown, sizeof shown));
+    CHECK_TEXT("id(7) wnd(7)", HostLogText(shown, sizeof shown));
     CHECK_TEXT("7:1 8:1", FramesText(shown, sizeof shown));
     CHECK_RECT(client, WindowClientOnScreen(PadWindow(7)));
     CHECK_RECT(outer, WindowOuter(PadWindow(7)));

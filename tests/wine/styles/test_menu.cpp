@@ -134,12 +134,12 @@ TEST(FirstPickAppendsOneRecordAndTheNextChangesIt) {
     SetCase("first pick");
     ResetCallLog();
     CHECK_EQ(1, session.plugin.menuClick(StyleThinLine, PadWindow(8)));
-    CHECK_TEXT("id(8)", HostLogText(shown, sizeof shown));
+    CHECK_TEXT("id(8) wnd(8)", HostLogText(shown, sizeof shown));
     CHECK_TEXT("0010", MarksText(session.plugin));
     SetCase("second pick");
     ResetCallLog();
     CHECK_EQ(1, session.plugin.menuClick(StyleDialog, PadWindow(8)));
-    CHECK_TEXT("id(8)", HostLogText(shown, sizeof shown));
+    CHECK_TEXT("id(8) wnd(8)", HostLogText(shown, sizeof shown));
     CHECK_TEXT("0100", MarksText(session.plugin));
     CHECK_TEXT("8:2 7:1", FramesText(shown, sizeof shown));
     SetCase("End writes the appended record once, after pad 7's");

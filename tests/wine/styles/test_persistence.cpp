@@ -3,7 +3,7 @@
 // touch the settings file. Each row of the table is one host session.
 #include "style_support.h"
 
-struct PadSpec {
+struct PadSetup {
     LONG id; // 0 ends the list
     int hostFrame;
 };
@@ -17,7 +17,7 @@ struct Pick {
 struct SessionRow {
     const char* label;
     const char* ini;         // NULL: no settings file
-    PadSpec pads[4];         // open at Begin, in the host's order
+    PadSetup pads[4];        // open at Begin, in the host's order
     const char* beginLog;    // host queries and settings calls of Begin
     const char* beginFrames; // after Begin
     Pick picks[3];
@@ -269,7 +269,7 @@ static void RunSessionRow(const SessionRow& row) {
     StartSession(&session, row.ini);
     PadPlace places[4] = {};
     int count = 0;
-    for (const PadSpec& pad : row.pads) {
+    for (const PadSetup& pad : row.pads) {
         if (pad.id == 0)
             break;
         CHECK_EQ(pad.id, OpenSlotPad(pad.id, count, pad.hostFrame));
