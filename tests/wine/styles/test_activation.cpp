@@ -67,10 +67,16 @@ static const char* ZOrderText(const StateOfPads& state, LONG left, char* text) {
     return text;
 }
 
-// Wine raises a shown maximised window that is moved after its placement
-// was set, SWP_NOZORDER notwithstanding (measured: SetWindowPlacement or
-// SetWindowPos alone leave it in place, the two in a row raise it), so the
-// place of such a pad is Wine's; the others keep their order.
+// Wine raises a shown maximised pad that gets a new frame above the pad
+// over it, SWP_NOZORDER notwithstanding. It happens after Begin or End, when
+// the host next reads its X events: SetWindowPlacement moves the pad to its
+// maximised position put on the screen, (0,0), before the move to its place
+// off the screen by the frame, and Wine reads the X exposures of the first
+// move at the place of the second, so they overlap the pad above by the
+// frame and its server raises the pad over that one (measured; a pad with
+// no frame before or after keeps its place). No call inside Begin or End
+// can put it back, so the place of such a pad is Wine's; the others keep
+// their order.
 static void CheckStateKept(const StateOfPads& before, LONG raisedByWine) {
     const StateOfPads now = CurrentState();
     CHECK_EQ(PadIdOf(before.active), PadIdOf(now.active));
@@ -104,8 +110,13 @@ static void MinimiseFromMaximised(HWND window) {
     ShowWindow(window, SW_SHOWMINNOACTIVE);
 }
 
-// The user works in pad 7: it is active, in the foreground, has the focus.
+// The user works in pad 7: it is active, in the foreground, has the focus,
+// and lies above the others, 7 8 9 from the top, so that any pad a restyle
+// raises shows in the order.
 static void WorkInPadSeven() {
+    for (int i = 2; i >= 0; --i)
+        SetWindowPos(PadWindow(PadIds[i]), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetForegroundWindow(PadWindow(7));
     SetActiveWindow(PadWindow(7));
     SetFocus(PadWindow(7));
@@ -125,7 +136,7 @@ static void OpenPadsInState(const ActivationRow& row) {
 }
 
 TEST(BeginAndEndLeaveActivationFocusAndZOrder) {
-    char shown[TextSize];
+    char shown[TextSize], order[32];
     for (const ActivationRow& row : ActivationRows) {
         StyleSession session;
         StartSession(&session, SavedFrames);
@@ -133,6 +144,7 @@ TEST(BeginAndEndLeaveActivationFocusAndZOrder) {
         SetCase("%s, before Begin", row.label);
         const StateOfPads before = CurrentState();
         CHECK(before.active == PadWindow(7) && before.focus == PadWindow(7));
+        CHECK_TEXT("7 8 9", ZOrderText(before, 0, order));
         CHECK_EQ(1, session.plugin.beginPlugin());
         SetCase("%s, after Begin", row.label);
         CHECK_TEXT("7:2 8:3 9:4", FramesText(shown, sizeof shown));
@@ -155,6 +167,8 @@ TEST(BeginAndEndLeaveAPadMinimisedFromMaximisedInactive) {
     MinimiseFromMaximised(PadWindow(9));
     WorkInPadSeven();
     const StateOfPads before = CurrentState();
+    char order[32];
+    CHECK_TEXT("7 8 9", ZOrderText(before, 0, order));
     CHECK_EQ(1, session.plugin.beginPlugin());
     SetCase("after Begin");
     CheckStateKept(before, 0);
