@@ -205,9 +205,20 @@ server_alive() {
     [[ -f $state/server ]] && wineserver -k0 2>/dev/null
 }
 
+# Ends the state's Wine server with every process of its prefix and the Xvfb,
+# and returns once they are gone.
 if [[ ${1:-} == --stop ]]; then
     wineserver -k 2>/dev/null || true
-    if xvfb_alive; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
+    wineserver -w 2>/dev/null || true
+    if xvfb_alive; then
+        xvfb=$(cat "$state/xvfb.pid")
+        kill "$xvfb" 2>/dev/null || true
+        # Gone, or a zombie that nobody here reaps.
+        for _ in $(seq 200); do
+            [[ $(ps -o stat= -p "$xvfb" 2>/dev/null) == [^Z]* ]] || break
+            sleep 0.05
+        done
+    fi
     rm -f "$state/xvfb.pid" "$state/display" "$state/server" "$state/keeper.pid" "$state/keeper.out"
     exit 0
 fi
