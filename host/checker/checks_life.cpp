@@ -49,8 +49,9 @@ void CheckLifeWithTwentyPads(const char* pluginPath) {
 // round first times the host doing itself what a plug-in's duty asks at these
 // pads (every pad's frame changed and given back, two settings written and
 // read per pad), then the plug-in's whole life on them. A call is warned only
-// when, in every round, it cost more than TimingSlack times the host's own
-// work, and when even its fastest round is long enough for a person to notice.
+// when, in each of TimingRounds rounds, it cost more than TimingSlack times
+// the host's own work, and when even its fastest round is long enough for a
+// person to notice.
 
 constexpr int TimingPads = 20;
 constexpr int TimingRounds = 3;
@@ -122,13 +123,27 @@ static BOOL TimeRound(const char* pluginPath, int round, CallTiming* timing, dou
     return TRUE;
 }
 
+static BOOL TooSlow(const CallTiming& t) {
+    return t.called && t.fastestMs > NoticeableMs && t.lowestRatio > TimingSlack;
+}
+
+static BOOL AnyTooSlow(const CallTiming* timing) {
+    for (int e = 0; e < EntryCount; ++e) {
+        if (TooSlow(timing[e]))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CheckTiming(const char* pluginPath) {
     OpenPadGrid(TimingPads);
     CallTiming timing[EntryCount] = {};
     double duty = 0;
     BOOL loaded = TRUE;
-    for (int round = 0; round < TimingRounds && loaded; ++round)
-        loaded = TimeRound(pluginPath, round, timing, &duty);
+    // A round with no call over the line settles it; later rounds can only be faster.
+    int rounds = 0;
+    while (rounds < TimingRounds && loaded && (rounds == 0 || AnyTooSlow(timing)))
+        loaded = TimeRound(pluginPath, rounds++, timing, &duty);
     CloseAllPads();
     if (!loaded)
         return;
@@ -137,7 +152,7 @@ void CheckTiming(const char* pluginPath) {
         const CallTiming& t = timing[e];
         if (!t.called)
             continue;
-        if (t.fastestMs > NoticeableMs && t.lowestRatio > TimingSlack)
+        if (TooSlow(t))
             Warn("%s took %.1f ms at %d pads, %.1f times the host's own work for the pads "
                  "(%.1f ms), in each of %d rounds",
                  EntryNames[e], t.fastestMs, TimingPads, t.lowestRatio, duty, TimingRounds);
@@ -145,9 +160,9 @@ void CheckTiming(const char* pluginPath) {
         snprintf(slowest + used, sizeof slowest - used, "%s%s %.2f ms", used > 0 ? ", " : "",
                  EntryNames[e], t.fastestMs);
     }
-    Info("slowest call at %d pads, fastest of %d rounds: %s; the host's own restyling of the "
+    Info("slowest call at %d pads, fastest of %d round(s): %s; the host's own restyling of the "
          "pads and writing and reading of their settings: %.2f ms",
-         TimingPads, TimingRounds, slowest, duty);
+         TimingPads, rounds, slowest, duty);
 }
 
 // ---- what 100 loads leave behind ------------------------------------------------
