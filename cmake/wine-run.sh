@@ -29,8 +29,13 @@ base=$(dirname "$state")/wine-base
 export WINEPREFIX="$state/prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# The process runs: it exists and is not a zombie that nobody here reaps.
+running() {
+    [[ $(ps -o stat= -p "$1" 2>/dev/null) == [^Z]* ]]
+}
+
 xvfb_alive() {
-    [[ -f $state/xvfb.pid && -f $state/display ]] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
+    [[ -f $state/xvfb.pid && -f $state/display ]] && running "$(cat "$state/xvfb.pid")"
 }
 
 # Several monitors: one Xvfb screen as large as the whole layout, and the
@@ -207,28 +212,37 @@ server_alive() {
 
 # Ends the state's Wine server with every process of its prefix and the Xvfb,
 # and returns once they are gone.
-if [[ ${1:-} == --stop ]]; then
+stop_state() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
     if xvfb_alive; then
+        local xvfb
         xvfb=$(cat "$state/xvfb.pid")
         kill "$xvfb" 2>/dev/null || true
-        # Gone, or a zombie that nobody here reaps.
         for _ in $(seq 200); do
-            [[ $(ps -o stat= -p "$xvfb" 2>/dev/null) == [^Z]* ]] || break
+            running "$xvfb" || break
             sleep 0.05
         done
     fi
     rm -f "$state/xvfb.pid" "$state/display" "$state/server" "$state/keeper.pid" "$state/keeper.out"
+}
+
+if [[ ${1:-} == --stop ]]; then
+    stop_state
     exit 0
 fi
 
 exec 9>"$state/lock"
 flock 9
-xvfb_alive || start_xvfb
+started_xvfb=
+xvfb_alive || { start_xvfb && started_xvfb=yes; }
 export DISPLAY=":$(tr -d '[:space:]' <"$state/display")"
 ensure_base
-[[ ${1:-} == --base ]] && exit 0
+if [[ ${1:-} == --base ]]; then
+    # The display it started for making the prefix is not left running.
+    [[ -z $started_xvfb ]] || stop_state
+    exit 0
+fi
 if [[ ${1:-} == --prepare || $(cat "$WINEPREFIX/.ready" 2>/dev/null) != "$(state_recipe)" ]]; then
     fresh_prefix
 fi
