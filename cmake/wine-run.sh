@@ -26,6 +26,11 @@ mkdir -p "$state"
 # Wine needs an absolute prefix path.
 state=$(cd "$state" && pwd)
 base=$(dirname "$state")/wine-base
+# The Wine server keeps its socket folder under TMPDIR: in the build tree, so
+# that the fresh prefix of every run leaves no folder in /tmp. Every program of
+# a prefix must see the same TMPDIR to find its server.
+mkdir -p "$base/tmp"
+export TMPDIR=$base/tmp
 export WINEPREFIX="$state/prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 

@@ -127,7 +127,8 @@ static BOOL MenuShown() {
 static BOOL ModalShotAction(void* context) {
     ModalShot* shot = static_cast<ModalShot*>(context);
     HWND box = shot->isBox ? FindMessageBox() : NULL;
-    if ((shot->isBox ? box != NULL : MenuShown()) == FALSE || !ScreenSameAsLast(&shot->last))
+    const BOOL up = shot->isBox ? box != NULL : MenuShown();
+    if (!up || !ScreenSameAsLast(&shot->last))
         return FALSE;
     FreeScreenImage(&shot->last);
     if (shot->isBox) {
