@@ -34,9 +34,13 @@ export TMPDIR=$base/tmp
 export WINEPREFIX="$state/prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# The process runs: it exists and is not a zombie that nobody here reaps.
+# The process runs: it exists and is not a zombie that nobody here reaps
+# (its state follows the last ")" of /proc/PID/stat).
 running() {
-    [[ $(ps -o stat= -p "$1" 2>/dev/null) == [^Z]* ]]
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ -n $stat && ${stat:0:1} != Z ]]
 }
 
 xvfb_alive() {
