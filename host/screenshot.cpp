@@ -61,6 +61,12 @@ void FreeScreenImage(ScreenImage* image) {
     *image = ScreenImage();
 }
 
+BOOL SameImage(const ScreenImage& a, const ScreenImage& b) {
+    return a.rgb != NULL && b.rgb != NULL && a.width == b.width && a.height == b.height &&
+           a.left == b.left && a.top == b.top &&
+           memcmp(a.rgb, b.rgb, static_cast<size_t>(a.width) * a.height * 3) == 0;
+}
+
 COLORREF ImagePixel(const ScreenImage& image, int x, int y) {
     x -= image.left;
     y -= image.top;

@@ -16,6 +16,8 @@ struct ScreenImage {
 // on failure.
 BOOL CaptureScreen(ScreenImage* image);
 void FreeScreenImage(ScreenImage* image);
+// Both pictures were taken and show the same pixels at the same place.
+BOOL SameImage(const ScreenImage& a, const ScreenImage& b);
 // The pixel at screen position (x, y); CLR_INVALID off the picture.
 COLORREF ImagePixel(const ScreenImage& image, int x, int y);
 

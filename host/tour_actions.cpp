@@ -16,8 +16,9 @@ static char shotFolder[MAX_PATH];
 static BOOL sizingFrameChanged;
 static UINT borderBefore = 1;
 
-constexpr UINT ModalHoldDelay = 400; // lets the menu or box paint before the shot
-constexpr int MenuOffset = 24;       // where in the pad the menu opens
+constexpr UINT ModalHoldDelay = 50; // the first look for the menu or box, then every 100 ms
+constexpr UINT SettleLimitMs = 20000;
+constexpr int MenuOffset = 24; // where in the pad the menu opens
 constexpr int MaxBorderSetting = 50;
 
 void SetShotFolder(const char* folder) {
@@ -28,13 +29,32 @@ BOOL HasShotFolder() {
     return shotFolder[0] != '\0';
 }
 
+// Takes a picture and answers whether it is the same as the last one, which
+// it replaces.
+static BOOL ScreenSameAsLast(ScreenImage* last) {
+    ScreenImage now;
+    if (!CaptureScreen(&now))
+        return TRUE; // no picture to wait for
+    const BOOL same = SameImage(*last, now);
+    FreeScreenImage(last);
+    *last = now;
+    return same;
+}
+
 void SettleScreen() {
-    // Wine copies a window's painting to the X server a little later.
-    for (int round = 0; round < 4; ++round) {
+    // Wine copies a window's painting to the X server a little later: the
+    // screen has settled once two pictures in a row are the same. The limit
+    // only ends the wait for a screen that never stops changing.
+    ScreenImage last = {};
+    const DWORD start = GetTickCount();
+    BOOL settled = FALSE;
+    while (!settled && GetTickCount() - start < SettleLimitMs) {
         PumpMessages();
-        Sleep(25);
+        settled = ScreenSameAsLast(&last);
     }
-    PumpMessages();
+    FreeScreenImage(&last);
+    if (!settled)
+        HostPrint("  the screen was still changing after %u s", SettleLimitMs / 1000);
 }
 
 BOOL TakeShot(const char* name, const RECT* crop) {
@@ -83,14 +103,35 @@ struct ModalShot {
     char name[MAX_PATH];
     BOOL isBox;
     BOOL done;
+    ScreenImage last; // the screen at the last look
 };
 
+static BOOL CALLBACK FindMenuProc(HWND window, LPARAM found) {
+    char className[16];
+    if (IsWindowVisible(window) && GetClassNameA(window, className, sizeof className) &&
+        lstrcmpA(className, "#32768") == 0) { // the system's popup menu class
+        *reinterpret_cast<BOOL*>(found) = TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL MenuShown() {
+    BOOL found = FALSE;
+    EnumThreadWindows(GetCurrentThreadId(), FindMenuProc, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Runs inside the menu's or box's own loop, every 100 ms until the menu or
+// box is up and the screen showed the same picture at two looks in a row.
 static BOOL ModalShotAction(void* context) {
     ModalShot* shot = static_cast<ModalShot*>(context);
+    HWND box = shot->isBox ? FindMessageBox() : NULL;
+    const BOOL up = shot->isBox ? box != NULL : MenuShown();
+    if (!up || !ScreenSameAsLast(&shot->last))
+        return FALSE;
+    FreeScreenImage(&shot->last);
     if (shot->isBox) {
-        HWND box = FindMessageBox();
-        if (box == NULL)
-            return FALSE;
         DescribeMessageBox(box);
         TakeShot(shot->name);
         PressMessageBoxOk(box);
@@ -113,6 +154,7 @@ BOOL ShowMenuForShot(LONG padId, const char* name) {
     ArmModalAction(ModalHoldDelay, ModalShotAction, &shot);
     const UINT command = TrackPadMenu(padId, at, TRUE);
     DisarmModalAction();
+    FreeScreenImage(&shot.last);
     SettleScreen();
     return shot.done && command == 0;
 }
@@ -130,6 +172,7 @@ BOOL ShowBoxForShot(const char* name, BOOL about) {
         HostPrint("  options answered %ld", answer);
     }
     DisarmModalAction();
+    FreeScreenImage(&shot.last);
     SettleScreen();
     return shot.done;
 }

@@ -30,10 +30,30 @@ done
 
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+[[ -f build/win32/host/padhost.exe ]] || echo "check-plugin: building the reference host (the first time: about a minute)..." >&2
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target padhost_exe >/dev/null
-state=build/win32/check-wine
+
+# A Wine state of this run's own (a copy of the build tree's prefix, an Xvfb
+# and a Wine server), ended and removed however the run ends: at its end, on
+# Ctrl-C, or on the SIGTERM of a time limit.
+state=build/win32/check-wine.$$
+checker=
+clean_up() {
+    trap - EXIT INT TERM
+    # The checker and what it started, then the Wine server with every
+    # process of the state's prefix, and the Xvfb.
+    [[ -n $checker ]] && kill -TERM -- "-$checker" 2>/dev/null
+    cmake/wine-run.sh "$state" --stop >/dev/null 2>&1
+    rm -rf "$state"
+}
+trap clean_up EXIT
+trap 'clean_up; exit 130' INT
+trap 'clean_up; exit 143' TERM
 status=0
-cmake/wine-run.sh "$state" build/win32/host/padhost.exe --check "$plugin" "${args[@]}" || status=$?
-cmake/wine-run.sh "$state" --stop
+# In a process group of its own, so that it ends with all its children.
+setsid cmake/wine-run.sh "$state" build/win32/host/padhost.exe --check "$plugin" "${args[@]}" &
+checker=$!
+wait $checker || status=$?
+checker=
 exit $status

@@ -122,7 +122,7 @@ BOOL NeedEntries(const CheckedPlugin& plugin, unsigned mask) {
     return TRUE;
 }
 
-static double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+double ElapsedMs(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
@@ -145,7 +145,7 @@ LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first, DWORD seco
     Say("back", "%s", "");
     EntryStats& s = stats[entry];
     ++s.calls;
-    const double ms = Milliseconds(start, stop);
+    const double ms = ElapsedMs(start, stop);
     if (ms > s.slowestMs)
         s.slowestMs = ms;
     if (probe.stackDelta != 0 && s.stackDelta == 0)

@@ -73,6 +73,8 @@ struct EntryStats {
     BOOL registersChanged;
 };
 const EntryStats* CallStats(); // indexed by Entry
+// Milliseconds between two QueryPerformanceCounter readings.
+double ElapsedMs(const LARGE_INTEGER& from, const LARGE_INTEGER& to);
 void ResetCallStats();
 
 // ---- what the checks share ----------------------------------------------------

@@ -50,7 +50,10 @@ static const CheckDefinition Checks[] = {
     {"settings-read-only",
      "a read-only settings file: no crash, the file stays read-only, nothing written elsewhere",
      CheckSettingsReadOnly, FALSE},
-    {"timing", "every call's time on the host's thread at 20 pads; a warning above 50 ms",
+    {"timing",
+     "every call's time on the host's thread at 20 pads, against the host's own restyling of "
+     "the pads and writing of their settings in the same run; a warning when a call takes over "
+     "4 times that and over 100 ms in each of 3 rounds",
      CheckTiming, FALSE},
 };
 

@@ -1,5 +1,6 @@
 // The plug-in's working life on real pads: windows given back as the host
-// made them, nothing left behind after 100 loads, and the time of each call.
+// made them, nothing left behind after 100 loads, and the time of each call
+// against the host's own time for the same pads.
 #include <stdio.h>
 #include <string.h>
 
@@ -43,31 +44,125 @@ void CheckLifeWithTwentyPads(const char* pluginPath) {
     CheckLife(pluginPath, 20);
 }
 
-constexpr double WarnMs = 50.0;
+// ---- the time of each call ------------------------------------------------------
+// A call's time says as much about the machine as about the plug-in. So each
+// round first times the host doing itself what a plug-in's duty asks at these
+// pads (every pad's frame changed and given back, two settings written and
+// read per pad), then the plug-in's whole life on them. A call is warned only
+// when, in each of TimingRounds rounds, it cost more than TimingSlack times
+// the host's own work, and when even its fastest round is long enough for a
+// person to notice.
 
-void CheckTiming(const char* pluginPath) {
-    CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
-        return;
-    OpenPadGrid(20);
+constexpr int TimingPads = 20;
+constexpr int TimingRounds = 3;
+constexpr double TimingSlack = 4.0;
+constexpr double NoticeableMs = 100.0;
+
+static void ChangeFrame(HWND window, LONG style) {
+    SetWindowLongA(window, GWL_STYLE, style);
+    SetWindowPos(window, NULL, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The host's own time for a plug-in's duty on every open pad.
+static double HostDutyMs(const char* ini) {
+    LARGE_INTEGER start;
+    LARGE_INTEGER stop;
+    QueryPerformanceCounter(&start);
+    for (int p = 0; p < OpenPadCount(); ++p) {
+        HWND window = PadWindow(PadIdAt(p));
+        const LONG style = GetWindowLongA(window, GWL_STYLE);
+        ChangeFrame(window, style ^ WS_THICKFRAME);
+        ChangeFrame(window, style);
+        char key[16];
+        char value[16];
+        snprintf(value, sizeof value, "%d", p);
+        static const char* const Names[] = {"Pad", "Style"};
+        for (const char* name : Names) {
+            snprintf(key, sizeof key, "%s%05d", name, p);
+            WritePrivateProfileStringA("Duty", key, value, ini);
+            GetPrivateProfileStringA("Duty", key, "", value, sizeof value, ini);
+        }
+    }
+    QueryPerformanceCounter(&stop);
+    PumpMessages();
+    return ElapsedMs(start, stop);
+}
+
+struct CallTiming {
+    BOOL called;
+    double fastestMs;   // the lowest of the rounds' slowest calls
+    double lowestRatio; // the lowest of the rounds' slowest call / the host's duty
+};
+
+// One round: the host's duty, then load, life and unload; FALSE when the module did not load.
+static BOOL TimeRound(const char* pluginPath, int round, CallTiming* timing, double* fastestDuty) {
     char ini[MAX_PATH];
+    ScratchPath("host-duty.ini", ini);
+    const double duty = HostDutyMs(ini);
+    *fastestDuty = round == 0 || duty < *fastestDuty ? duty : *fastestDuty;
+    CheckedPlugin plugin;
+    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries)) {
+        CloseChecked(&plugin);
+        return FALSE;
+    }
     ScratchPath("timing.ini", ini);
     ResetCallStats();
     RunLife(plugin, ini);
-    CloseAllPads();
     CloseChecked(&plugin);
-    char slowest[1024] = "";
     for (int e = 0; e < EntryCount; ++e) {
         const EntryStats& s = CallStats()[e];
+        CallTiming& t = timing[e];
         if (s.calls == 0)
             continue;
-        if (s.slowestMs > WarnMs)
-            Warn("%s took %.1f ms at 20 pads (above %.0f ms)", EntryNames[e], s.slowestMs, WarnMs);
+        const double ratio = s.slowestMs / duty;
+        t.fastestMs = !t.called || s.slowestMs < t.fastestMs ? s.slowestMs : t.fastestMs;
+        t.lowestRatio = !t.called || ratio < t.lowestRatio ? ratio : t.lowestRatio;
+        t.called = TRUE;
+    }
+    return TRUE;
+}
+
+static BOOL TooSlow(const CallTiming& t) {
+    return t.called && t.fastestMs > NoticeableMs && t.lowestRatio > TimingSlack;
+}
+
+static BOOL AnyTooSlow(const CallTiming* timing) {
+    for (int e = 0; e < EntryCount; ++e) {
+        if (TooSlow(timing[e]))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CheckTiming(const char* pluginPath) {
+    OpenPadGrid(TimingPads);
+    CallTiming timing[EntryCount] = {};
+    double duty = 0;
+    BOOL loaded = TRUE;
+    // A round with no call over the line settles it; later rounds can only be faster.
+    int rounds = 0;
+    while (rounds < TimingRounds && loaded && (rounds == 0 || AnyTooSlow(timing)))
+        loaded = TimeRound(pluginPath, rounds++, timing, &duty);
+    CloseAllPads();
+    if (!loaded)
+        return;
+    char slowest[1024] = "";
+    for (int e = 0; e < EntryCount; ++e) {
+        const CallTiming& t = timing[e];
+        if (!t.called)
+            continue;
+        if (TooSlow(t))
+            Warn("%s took %.1f ms at %d pads, %.1f times the host's own work for the pads "
+                 "(%.1f ms), in each of %d rounds",
+                 EntryNames[e], t.fastestMs, TimingPads, t.lowestRatio, duty, TimingRounds);
         const size_t used = strlen(slowest);
         snprintf(slowest + used, sizeof slowest - used, "%s%s %.2f ms", used > 0 ? ", " : "",
-                 EntryNames[e], s.slowestMs);
+                 EntryNames[e], t.fastestMs);
     }
-    Info("slowest call at 20 pads: %s", slowest);
+    Info("slowest call at %d pads, fastest of %d round(s): %s; the host's own restyling of the "
+         "pads and writing and reading of their settings: %.2f ms",
+         TimingPads, rounds, slowest, duty);
 }
 
 // ---- what 100 loads leave behind ------------------------------------------------

@@ -40,17 +40,17 @@ static BOOL CALLBACK LookAtControl(HWND control, LPARAM seenParam) {
     return TRUE;
 }
 
-// Waits up to the watch's time limit for the opening call to come back.
+// Waits up to the watch's closing limit for the opening call to come back.
 static bool CallReturns(const OptionsBoxWatch* watch) {
     const DWORD start = GetTickCount();
-    while (watch->callReturned == 0 && GetTickCount() - start < watch->timeLimitMs)
+    while (watch->callReturned == 0 && GetTickCount() - start < watch->closeLimitMs)
         Sleep(10);
     return watch->callReturned != 0;
 }
 
-static void GiveUp(OptionsBoxWatch* watch, const char* problem) {
+static void GiveUp(OptionsBoxWatch* watch, const char* problem, DWORD limitMs) {
     snprintf(watch->problem, sizeof watch->problem, "%s within %lu ms; ended its modal loop",
-             problem, watch->timeLimitMs);
+             problem, limitMs);
     PostThreadMessageA(watch->threadId, WM_QUIT, 0, 0);
 }
 
@@ -66,7 +66,7 @@ static DWORD WINAPI WatchForBox(LPVOID param) {
     }
     if (box == NULL) {
         if (watch->callReturned == 0)
-            GiveUp(watch, "no dialog box came");
+            GiveUp(watch, "no dialog box came", watch->timeLimitMs);
         return 0;
     }
     seen->found = TRUE;
@@ -85,17 +85,18 @@ static DWORD WINAPI WatchForBox(LPVOID param) {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
     if (!CallReturns(watch))
-        GiveUp(watch, "the dialog box did not close on OK");
+        GiveUp(watch, "the dialog box did not close on OK", watch->closeLimitMs);
     return 0;
 }
 
-void StartOptionsBoxWatch(OptionsBoxWatch* watch, DWORD timeLimitMs) {
+void StartOptionsBoxWatch(OptionsBoxWatch* watch, DWORD timeLimitMs, DWORD closeLimitMs) {
     // A thread has a message queue only once it asked for a message; without
     // one, the quit message that ends a modal loop could not be posted.
     MSG none;
     PeekMessageA(&none, NULL, WM_USER, WM_USER, PM_NOREMOVE);
     watch->threadId = GetCurrentThreadId();
     watch->timeLimitMs = timeLimitMs;
+    watch->closeLimitMs = closeLimitMs;
     watch->callReturned = 0;
     watch->seen = OptionsBoxSeen();
     watch->problem[0] = '\0';

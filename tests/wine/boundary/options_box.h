@@ -24,17 +24,20 @@ struct OptionsBoxSeen {
 
 struct OptionsBoxWatch {
     DWORD threadId;             // the thread that opens the box
-    DWORD timeLimitMs;          // for the box to come, and to close after OK
+    DWORD timeLimitMs;          // for the box to come
+    DWORD closeLimitMs;         // for the box to close after OK
     volatile LONG callReturned; // set by that thread once the call came back
     OptionsBoxSeen seen;
     char problem[128]; // why the watcher gave up, or empty
     HANDLE thread;
 };
 
-constexpr DWORD OptionsBoxTimeLimitMs = 5000;
+// Limits that only turn a box that never comes or never closes into a failure.
+constexpr DWORD OptionsBoxTimeLimitMs = 30000;
 
 // Starts watching for a dialog-class window of the current thread.
-void StartOptionsBoxWatch(OptionsBoxWatch* watch, DWORD timeLimitMs = OptionsBoxTimeLimitMs);
+void StartOptionsBoxWatch(OptionsBoxWatch* watch, DWORD timeLimitMs = OptionsBoxTimeLimitMs,
+                          DWORD closeLimitMs = OptionsBoxTimeLimitMs);
 // Call once the opening call has returned: marks it, waits for the watcher
 // and fails a check, at the caller's line, when the watcher had to give up.
 #define FinishOptionsBoxWatch(watch) FinishOptionsBoxWatch_(__FILE__, __LINE__, (watch))

@@ -13,7 +13,7 @@
 #define SAMPLE_CRASH 5    // VQXMenuClick writes through a null pointer
 #define SAMPLE_HANG 6     // VQXBeginPlugin never returns
 #define SAMPLE_EXIT 7     // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8     // End costs 4 ms a pad
+#define SAMPLE_SLOW 8     // End restyles every marked pad once for every open pad
 #define SAMPLE_WININI 9   // without a settings path End writes to win.ini
 #define SAMPLE_ENDLESS 10 // VQXGetMenu answers 1 for every index from 0 on
 
@@ -110,8 +110,15 @@ SAMPLE_EXPORT VQXEndPlugin() {
         WritePrivateProfileStringA("Sample", "Marked", value, settings);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
-    if (SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL)
-        Sleep(4 * padCount());
+    // Work that grows with the square of the pads: each marked pad is given
+    // its border again for every open pad before the border comes off.
+    for (DWORD round = 0; SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL && round < padCount();
+         ++round) {
+        for (int i = 0; i < markedCount; ++i) {
+            SetBorder(marked[i], FALSE);
+            SetBorder(marked[i], TRUE);
+        }
+    }
     for (int i = 0; i < markedCount; ++i) {
         if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
             SetBorder(marked[i], FALSE);

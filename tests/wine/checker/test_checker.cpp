@@ -144,7 +144,7 @@ static const char* const None[] = {NULL};
 
 TEST(FramewrightGetsACleanReport) {
     CHECK_EQ(0, RunChecker("Framewright.vqx", ""));
-    // Framewright's End may take above 50 ms at 20 pads under Wine: a warning, not a failure.
+    // Any check may warn; none may fail.
     for (const char* name : CheckNames) {
         SetCase("%s", name);
         char line[4096];
@@ -227,11 +227,12 @@ TEST(HangGetsItsFinding) {
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
-TEST(SlowEndGetsAWarningOnly) {
+// However slow its End, a plug-in that does no harm gets no failure: the
+// timing line is there, and passed or warned as the machine's time decides.
+TEST(SlowEndIsNeverAFailure) {
     CHECK_EQ(0, RunChecker("SampleSlow.vqx", ""));
-    CheckResults(None, None, "timing");
+    CheckResults(None, None, NULL);
     char line[4096];
     FindCheckLine("timing", line, sizeof line);
-    CHECK(strstr(line, "VQXEndPlugin took ") != NULL);
-    CHECK(strstr(line, " ms at 20 pads (above 50 ms)") != NULL);
+    CHECK(strstr(line, "the host's own restyling of the pads") != NULL);
 }

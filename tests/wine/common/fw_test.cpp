@@ -193,3 +193,19 @@ DWORD RunProgram(const char* commandLine, const char* folder, char* output, size
     CloseHandle(process);
     return exitCode;
 }
+
+bool WaitForState_(const char* file, int line, const char* what, bool (*reached)(void*),
+                   void* context, DWORD limitMs) {
+    const DWORD start = GetTickCount();
+    while (!reached(context)) {
+        if (GetTickCount() - start >= limitMs) {
+            char label[256];
+            snprintf(label, sizeof label, "gave up after %lu s waiting for %s", limitMs / 1000,
+                     what);
+            return Check_(file, line, false, label);
+        }
+        PumpMessages();
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}

@@ -56,3 +56,18 @@ void WriteWholeFile(const char* path, const char* text);
 // point `at` with the MOUSEEVENTF_ button `flags`. Answers SendInput's count
 // of events it took (1 when it took the move).
 UINT SendMouseAt(DWORD flags, POINT at);
+
+// Waits for a state, not for a time: pumps this thread's messages and asks
+// `reached` (a callable answering bool) again until it answers true. The limit
+// only turns a hang into a failed check, which names what it waited for.
+constexpr DWORD StateWaitLimitMs = 30000;
+#define WAIT_FOR(what, reached) WaitFor_(__FILE__, __LINE__, (what), (reached))
+bool WaitForState_(const char* file, int line, const char* what, bool (*reached)(void*),
+                   void* context, DWORD limitMs);
+template <typename Reached>
+bool WaitFor_(const char* file, int line, const char* what, Reached reached,
+              DWORD limitMs = StateWaitLimitMs) {
+    return WaitForState_(
+        file, line, what, [](void* context) { return (*static_cast<Reached*>(context))(); },
+        &reached, limitMs);
+}

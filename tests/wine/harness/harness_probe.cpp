@@ -72,11 +72,11 @@ TEST(PrintsAMegabyte) {
 
 constexpr DWORD ShortWatchMs = 300;
 
-// The box comes after the watcher has given up waiting for it.
+// The box comes once the watcher has given up waiting for it and ended.
 TEST(BoxAfterTheWatcherGaveUp) {
     OptionsBoxWatch watch;
     StartOptionsBoxWatch(&watch, ShortWatchMs);
-    Sleep(3 * ShortWatchMs);
+    WaitForSingleObject(watch.thread, INFINITE);
     MessageBoxA(NULL, "late box", "late box", MB_OK);
     FinishOptionsBoxWatch(&watch);
 }
@@ -95,7 +95,7 @@ TEST(BoxThatIgnoresOk) {
     dialog.header.cx = 100;
     dialog.header.cy = 40;
     OptionsBoxWatch watch;
-    StartOptionsBoxWatch(&watch, ShortWatchMs);
+    StartOptionsBoxWatch(&watch, OptionsBoxTimeLimitMs, ShortWatchMs);
     DialogBoxIndirectParamA(GetModuleHandleA(NULL), &dialog.header, NULL, IgnoreCommands, 0);
     FinishOptionsBoxWatch(&watch);
 }

@@ -8,6 +8,8 @@
 #include "screen_checks.h"
 #include "tour.h"
 
+constexpr UINT ModalLookMs = 50; // the first look, then every 100 ms until the menu is seen
+
 struct MenuSighting {
     int visibleMenus;
     RECT menuRect;
@@ -16,6 +18,8 @@ struct MenuSighting {
     int coveredPixels; // pixels of the menu's rectangle not showing the pad's pattern
     LONG padId;
     RECT padClient;
+    ScreenImage lastScreen; // the screen at the last look, to see it settled
+    BOOL closed;
 };
 
 static BOOL CALLBACK CountMenuWindow(HWND window, LPARAM context) {
@@ -34,32 +38,43 @@ static BOOL CALLBACK CountMenuWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// Runs inside the menu's own loop: once the menu is up and the screen shows
+// the same picture twice in a row, reads it and closes the menu; until then
+// it asks to be run again.
 static BOOL SeeMenuAndClose(void* context) {
     MenuSighting* seen = static_cast<MenuSighting*>(context);
-    EnumWindows(CountMenuWindow, reinterpret_cast<LPARAM>(context));
+    MenuSighting now = *seen;
+    now.visibleMenus = 0;
+    now.checkedCount = 0;
+    EnumWindows(CountMenuWindow, reinterpret_cast<LPARAM>(&now));
     ScreenImage image;
-    if (seen->visibleMenus == 1 && CaptureScreen(&image)) {
-        const RECT& m = seen->menuRect;
-        for (int y = m.top; y < m.bottom; ++y) {
-            for (int x = m.left; x < m.right; ++x) {
-                const COLORREF pattern = PadPatternColour(seen->padId, x - seen->padClient.left,
-                                                          y - seen->padClient.top);
-                seen->coveredPixels += ImagePixel(image, x, y) != pattern ? 1 : 0;
-            }
+    if (now.visibleMenus == 0 || !CaptureScreen(&image))
+        return FALSE;
+    const bool settled = seen->lastScreen.rgb != NULL && SameImage(seen->lastScreen, image);
+    FreeScreenImage(&seen->lastScreen);
+    seen->lastScreen = image;
+    if (!settled)
+        return FALSE;
+    *seen = now;
+    seen->lastScreen = image;
+    const RECT& m = seen->menuRect;
+    for (int y = m.top; y < m.bottom; ++y) {
+        for (int x = m.left; x < m.right; ++x) {
+            const COLORREF pattern =
+                PadPatternColour(seen->padId, x - seen->padClient.left, y - seen->padClient.top);
+            seen->coveredPixels += ImagePixel(image, x, y) != pattern ? 1 : 0;
         }
-        FreeScreenImage(&image);
     }
+    seen->closed = TRUE;
     EndMenu();
     return TRUE;
 }
 
-// Lets the host handle input until the menu was seen, or about a second.
-static void PumpUntilMenuSeen(const MenuSighting& seen) {
-    for (int i = 0; i < 40 && seen.visibleMenus == 0; ++i) {
-        PumpMessages();
-        Sleep(25);
-    }
+// Lets the host handle input until the menu was seen and closed.
+static void PumpUntilMenuSeen(MenuSighting& seen) {
+    WAIT_FOR("the pad's menu on the screen", [&] { return seen.closed != FALSE; });
     DisarmModalAction();
+    FreeScreenImage(&seen.lastScreen);
 }
 
 // A right button released in the client area opens the context menu where it
@@ -73,7 +88,7 @@ TEST(RightButtonUpInTheClientAreaOpensThePadMenu) {
     HWND window = PadWindow(24);
     const RECT outer = WindowOuter(window);
     MenuSighting seen = {};
-    ArmModalAction(300, SeeMenuAndClose, &seen);
+    ArmModalAction(ModalLookMs, SeeMenuAndClose, &seen);
     PostMessageA(window, WM_RBUTTONUP, 0, MAKELPARAM(30, 40));
     PumpUntilMenuSeen(seen);
     CHECK_EQ(1, seen.visibleMenus);
@@ -134,7 +149,7 @@ TEST(RealRightClickOpensTheMenuAtThePointer) {
         MenuSighting seen = {};
         seen.padId = pad;
         seen.padClient = client;
-        ArmModalAction(300, SeeMenuAndClose, &seen);
+        ArmModalAction(ModalLookMs, SeeMenuAndClose, &seen);
         SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
         SendMouse(MOUSEEVENTF_RIGHTUP, at);
         PumpUntilMenuSeen(seen);

@@ -61,36 +61,35 @@ static void PressKey(WORD key) {
     SendInput(2, input, sizeof input[0]);
 }
 
-// Waits up to about five seconds for `done`.
-template <typename Done> static bool WaitFor(Done done) {
-    for (int i = 0; i < 250; ++i) {
-        if (done())
-            return true;
-        Sleep(20);
-    }
-    return done();
+// The thread that shows `window` tracks a menu: it takes keys from now on.
+static bool TracksMenu(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, NULL), &info) &&
+           (info.flags & GUI_INMENUMODE) != 0;
 }
 
 // A real right-click in the pad's client area; answers whether a menu came
-// up with its top-left corner at the pointer.
+// up with its top-left corner at the pointer, tracking the keys.
 static bool RightClickOpensMenu(HWND pad, POINT inClient) {
     POINT at = inClient;
     ClientToScreen(pad, &at);
     SendMouseAt(0, at);
-    Sleep(50);
+    WAIT_FOR("the pointer over the pad", [&] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+    });
     SendMouseAt(MOUSEEVENTF_RIGHTDOWN, at);
     SendMouseAt(MOUSEEVENTF_RIGHTUP, at);
     RECT menu = {};
-    const bool seen = WaitFor([&] {
+    const bool seen = WAIT_FOR("one visible menu, tracking", [&] {
         const Found menus = Visible("#32768");
         if (menus.count == 1)
             menu = WindowOuter(menus.windows[0]);
-        return menus.count == 1;
+        return menus.count == 1 && TracksMenu(menus.windows[0]);
     });
-    CHECK(seen);
     CHECK_EQ(at.x, menu.left);
     CHECK_EQ(at.y, menu.top);
-    Sleep(200); // the menu takes keys once it tracks
     return seen && menu.left == at.x && menu.top == at.y;
 }
 
@@ -101,7 +100,7 @@ TEST(PersonPicksClosesAndQuitsWithMouseAndKeys) {
     snprintf(run.arguments, sizeof run.arguments,
              "Framewright.vqx --ini \"%s\\padhost.ini\" --frame 9", folder);
     HANDLE thread = CreateThread(NULL, 0, RunHostThread, &run, 0, NULL);
-    CHECK(WaitFor([] { return Visible("FramewrightPad").count == 4; }));
+    WAIT_FOR("the host's four pads", [] { return Visible("FramewrightPad").count == 4; });
     HWND first = PadAt(60, 80);
     HWND second = PadAt(360, 80);
     CHECK(first != NULL && second != NULL);
@@ -110,7 +109,8 @@ TEST(PersonPicksClosesAndQuitsWithMouseAndKeys) {
     SetCase("pick the dialog frame");
     if (RightClickOpensMenu(first, {40, 60}))
         PressKey('D');
-    CHECK(WaitFor([&] { return (GetWindowLongA(first, GWL_STYLE) & WS_DLGFRAME) != 0; }));
+    WAIT_FOR("the dialog frame on the first pad",
+             [&] { return (GetWindowLongA(first, GWL_STYLE) & WS_DLGFRAME) != 0; });
     CHECK_EQ(0, GetWindowLongA(first, GWL_STYLE) & WS_THICKFRAME);
     CHECK_RECT(client, WindowClientOnScreen(first));
 
@@ -120,14 +120,14 @@ TEST(PersonPicksClosesAndQuitsWithMouseAndKeys) {
         pressed = GetTickCount();
         PressKey('C');
     }
-    CHECK(WaitFor([&] { return !IsWindow(first); }));
+    WAIT_FOR("the first pad closed", [&] { return !IsWindow(first); });
     printf("  closing a pad: %lu ms from the key press\n", GetTickCount() - pressed);
 
     SetCase("quit");
     if (RightClickOpensMenu(second, {50, 50})) {
         pressed = GetTickCount();
         PressKey('Q');
-        CHECK_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+        WAIT_FOR("the host's end", [&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; });
         printf("  quitting: %lu ms from the key press to the host's end\n",
                GetTickCount() - pressed);
     }

@@ -18,8 +18,27 @@ expect() { # expect LABEL COMMAND...
     if "$@"; then echo "ok: $label"; else echo "FAILED: $label"; failures=$((failures + 1)); fi
 }
 has_line() { grep -qxF -- "$1" "$work/output" || grep -qxF -- "$1"$'\r' "$work/output"; }
-wait_for() { # wait_for LINE: up to ten seconds
-    for _ in $(seq 200); do has_line "$1" && return 0; sleep 0.05; done
+# Polls for a state; the limit only turns a hang into a failure, and says so.
+wait_until() { # wait_until WHAT COMMAND...
+    local what=$1
+    shift
+    for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done
+    echo "gave up after 60 s waiting for $what"
+    return 1
+}
+wait_for() { # wait_for LINE
+    wait_until "the line \"$1\"" has_line "$1"
+}
+# The four pads are on the X display.
+pads_shown() {
+    [[ $(xdotool search --onlyvisible --name '^Pad$' 2>/dev/null | wc -l) -eq 4 ]]
+}
+# A window (the menu) is on the X display with its top-left corner at X,Y.
+window_at() { # window_at X Y
+    local w
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Position: $1,$2 " && return 0
+    done
     return 1
 }
 
@@ -28,17 +47,17 @@ cd "$folder"
     >"$work/output" 2>&1 &
 host=$!
 expect "the host opens its pads" wait_for "padhost: to end, choose Quit in a pad's menu or close every pad"
-sleep 0.5
+expect "the pads are on the display" wait_until "four pads on the display" pads_shown
 # Pad 1 is the first of four, at (60, 80)-(300, 260).
 xdotool mousemove 150 170 click 3
-sleep 0.8
+expect "a right-click opens the menu at the pointer" wait_until "the menu at 150,170" window_at 150 170
 xdotool key d
-expect "a right-click opens the menu, D picks the dialog frame" wait_for "pick pad 1 item 2: 1"
+expect "D in the menu picks the dialog frame" wait_for "pick pad 1 item 2: 1"
 xdotool mousemove 450 170 click 3
-sleep 0.8
+expect "a right-click on pad 2 opens its menu" wait_until "the menu at 450,170" window_at 450 170
 xdotool key q
 status=0
-for _ in $(seq 200); do kill -0 $host 2>/dev/null || break; sleep 0.05; done
+wait_until "the host's end after Q" bash -c '! kill -0 $0 2>/dev/null' $host
 if kill -0 $host 2>/dev/null; then
     echo "FAILED: the host is still running after Q"
     failures=$((failures + 1))
