@@ -19,6 +19,9 @@
 #define SAMPLE_WORDS 11   // VQXBeginPlugin prints the checker's words and ends the process
 #define SAMPLE_SPAWN 12   // VQXBeginPlugin starts a process that lingers
 #define SAMPLE_HANDLES 13 // an event handle lost per Begin
+#define SAMPLE_REFUSE 14  // DllMain answers FALSE
+#define SAMPLE_ATTACH 15  // DllMain writes through a null pointer
+#define SAMPLE_IMPORT 16  // imports FwAbsent.dll, which is not beside it
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -47,7 +50,19 @@ static const char Explanation[] =
 static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
+#if SAMPLE_FAULT == SAMPLE_IMPORT
+extern "C" __declspec(dllimport) LONG WINAPI FwAbsentAnswer();
+#else
+static LONG FwAbsentAnswer() {
+    return 1;
+}
+#endif
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
+        return FALSE;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
+        *static_cast<volatile LONG*>(NULL) = 1;
     if (reason == DLL_PROCESS_ATTACH) {
         HMODULE host = GetModuleHandleA(NULL);
         nextPadId = reinterpret_cast<PadIdQuery>(
@@ -124,7 +139,7 @@ SAMPLE_EXPORT VQXBeginPlugin() {
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
-    return 1;
+    return FwAbsentAnswer();
 }
 
 static BOOL HasBorder(HWND window) {

@@ -244,6 +244,49 @@ TEST(HangGetsItsFinding) {
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
+// A plug-in that does not load is told why in words for its author,
+// beside the system's own text.
+TEST(LoadFailuresAreSaidInWords) {
+    static const struct {
+        const char* plugin;
+        const char* words;
+    } Rows[] = {
+        {"SampleRefuse.vqx", "its DllMain answered FALSE when it was loaded"},
+        {"SampleAttach.vqx", "it crashed in its DllMain while it was loaded"},
+        {"SampleImport.vqx",
+         "it needs FwAbsent.dll, which is not beside it nor on the system's path"},
+    };
+    for (const auto& row : Rows) {
+        SetCase("%s", row.plugin);
+        CHECK_EQ(1, RunChecker(row.plugin, "--only load"));
+        char line[4096];
+        FindCheckLine("load", line, sizeof line);
+        CHECK(StartsWith(line, "failed "));
+        CHECK(strstr(line, row.words) != NULL);
+        CHECK(strstr(line, "; the system says: ") != NULL);
+    }
+}
+
+// A command the checker cannot carry out is said before any check runs.
+TEST(WrongCommandsAreSaid) {
+    CHECK_EQ(2, RunChecker("Sample.vqx", "--only load,lod"));
+    CHECK(strstr(output, "padhost: there is no check called \"lod\"; the checks are: load, ") !=
+          NULL);
+    CHECK(strstr(output, "summary:") == NULL);
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check Sample.vqx --report \"%s\\missing\\report.md\"", folder,
+             folder);
+    CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    CHECK(strstr(output, "padhost: cannot write the report ") != NULL);
+    CHECK(strstr(output, "summary:") == NULL);
+    CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
+    CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
+}
+
 TEST(SlowEndGetsAWarningOnly) {
     CHECK_EQ(0, RunChecker("SampleSlow.vqx", ""));
     CheckResults(None, None, "timing");
