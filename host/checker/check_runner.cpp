@@ -366,6 +366,7 @@ int RunCheckCommand(int argc, char** argv) {
         if (argc == 6 && strcmp(argv[4], "--channel") == 0)
             UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[5], NULL, 10)));
         InstallCrashReport();
+        FixScratchFolder();
         const CheckDefinition* check = FindCheck(argv[2]);
         if (check == NULL) {
             Fail("no check called %s", argv[2]);

@@ -22,6 +22,8 @@
 #define SAMPLE_REFUSE 14  // DllMain answers FALSE
 #define SAMPLE_ATTACH 15  // DllMain writes through a null pointer
 #define SAMPLE_IMPORT 16  // imports FwAbsent.dll, which is not beside it
+#define SAMPLE_CHDIR 17   // DllMain makes the plug-in's folder the working folder
+#define SAMPLE_DOT 18     // VQXBeginPlugin leaves "left." in the working folder
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -63,6 +65,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
         return FALSE;
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
         *static_cast<volatile LONG*>(NULL) = 1;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_CHDIR) {
+        char folder[MAX_PATH];
+        GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), folder, MAX_PATH);
+        for (int i = lstrlenA(folder); i > 0 && folder[i] != '\\'; --i)
+            folder[i] = '\0';
+        SetCurrentDirectoryA(folder);
+    }
     if (reason == DLL_PROCESS_ATTACH) {
         HMODULE host = GetModuleHandleA(NULL);
         nextPadId = reinterpret_cast<PadIdQuery>(
@@ -120,6 +129,16 @@ static void StartLingering() {
     }
 }
 
+// A file whose name ends in a dot, which only a \\?\ path can make or remove.
+static void LeaveDottedFile() {
+    WCHAR path[MAX_PATH] = L"\\\\?\\";
+    GetCurrentDirectoryW(MAX_PATH - 16, path + 4);
+    lstrcatW(path, L"\\left.");
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
@@ -136,6 +155,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         StartLingering();
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
         CreateEventA(NULL, FALSE, FALSE, NULL);
+    if (SAMPLE_FAULT == SAMPLE_DOT)
+        LeaveDottedFile();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;

@@ -367,3 +367,38 @@ TEST(ProcessesThePluginStartsEndWithItsCheck) {
         Sleep(20);
     CHECK_EQ(0, CountProcesses("rundll32.exe", true));
 }
+
+// The files in `folder` that match `pattern`.
+static int CountFiles(const char* folder, const char* pattern) {
+    char search[MAX_PATH];
+    snprintf(search, sizeof search, "%s\\%s", folder, pattern);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(search, &found);
+    int count = 0;
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found))
+        ++count;
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    return count;
+}
+
+// A plug-in that moves the working folder while it loads does not move the
+// checker's own files: none lands beside the plug-in.
+TEST(CheckerFilesStayInTheScratchFolder) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    const int before = CountFiles(folder, "*.ini");
+    CHECK_EQ(0, RunChecker("SampleChdir.vqx",
+                           "--only calling-convention,life-1-pad,leaks,settings-missing-folder"));
+    CHECK_EQ(before, CountFiles(folder, "*.ini"));
+}
+
+// A scratch folder goes with whatever the plug-in left in it, also a name
+// that ends in a dot.
+TEST(ScratchFoldersGoWithEveryName) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const int before = CountFiles(temp, "padcheck-*");
+    CHECK_EQ(0, RunChecker("SampleDot.vqx", "--only life-0-pads,life-1-pad"));
+    CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
+}
