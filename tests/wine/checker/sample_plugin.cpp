@@ -24,6 +24,7 @@
 #define SAMPLE_IMPORT 16  // imports FwAbsent.dll, which is not beside it
 #define SAMPLE_CHDIR 17   // DllMain makes the plug-in's folder the working folder
 #define SAMPLE_DOT 18     // VQXBeginPlugin leaves "left." in the working folder
+#define SAMPLE_PEEK 19    // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -139,6 +140,18 @@ static void LeaveDottedFile() {
         CloseHandle(file);
 }
 
+static BOOL peeked; // the handle the test named reached this process
+
+static void PeekHandle() {
+    char value[16] = "";
+    GetEnvironmentVariableA("FW_PEEK_HANDLE", value, sizeof value);
+    UINT_PTR handle = 0;
+    for (const char* c = value; *c >= '0' && *c <= '9'; ++c)
+        handle = handle * 10 + static_cast<UINT_PTR>(*c - '0');
+    DWORD flags = 0;
+    peeked = handle != 0 && GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
@@ -157,6 +170,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         CreateEventA(NULL, FALSE, FALSE, NULL);
     if (SAMPLE_FAULT == SAMPLE_DOT)
         LeaveDottedFile();
+    if (SAMPLE_FAULT == SAMPLE_PEEK)
+        PeekHandle();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
@@ -238,6 +253,8 @@ extern "C" LONG __cdecl VQXMenuCheck(LONG index) {
 #else
 SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif
+    if (peeked)
+        return 2;
     // The marks describe the first pad in the host's order.
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;
