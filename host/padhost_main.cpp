@@ -10,6 +10,7 @@
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
+#include "path_parts.h"
 #include "plugin_check.h"
 #include "plugin_session.h"
 #include "settings_check.h"
@@ -70,6 +71,14 @@ static BOOL IsHelp(const char* arg) {
            lstrcmpA(arg, "-?") == 0;
 }
 
+// A word that starts with "-" and is no option; "/" starts a path as often
+// as an option (/tmp/x.vqx), so only /? is taken for one.
+static const char* UnknownOption(const char* arg) {
+    static char text[MAX_PATH + 64];
+    snprintf(text, sizeof text, "unknown option %s", AnsiToUtf8(arg));
+    return text;
+}
+
 // Answers NULL, or what is wrong with the command line.
 static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line) {
     *line = HostCommandLine();
@@ -82,8 +91,11 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
         for (int v = 0; v < 5 && !taken; ++v) {
             if (lstrcmpA(arg, Valued[v]) != 0)
                 continue;
-            if (i + 1 == argc)
-                return "an option needs a value after it";
+            if (i + 1 == argc) {
+                static char text[64];
+                snprintf(text, sizeof text, "%s needs a value after it", Valued[v]);
+                return text;
+            }
             *values[v] = argv[++i];
             taken = TRUE;
         }
@@ -95,8 +107,8 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
             line->version = TRUE;
         else if (lstrcmpA(arg, "--backdrop") == 0 || lstrcmpA(arg, "--no-backdrop") == 0)
             line->backdrop = arg[2] == 'b' ? 1 : 0;
-        else if (arg[0] == '-' || arg[0] == '/')
-            return "unknown option";
+        else if (arg[0] == '-')
+            return UnknownOption(arg);
         else if (line->plugin != NULL)
             return "only one plug-in file can be named";
         else
@@ -107,24 +119,17 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
     return NULL;
 }
 
-// The folder of padhost.exe, without a trailing backslash.
-static void HostFolder(char* folder) {
-    GetModuleFileNameA(NULL, folder, MAX_PATH);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *slash = '\0';
-}
-
 static void FindPlugins(const HostCommandLine& line) {
     char folder[MAX_PATH];
-    HostFolder(folder);
+    ExecutableFolder(folder, sizeof folder);
     char path[MAX_PATH];
     if (line.plugin != NULL) {
         AddPluginFile(line.plugin);
     } else {
         snprintf(path, sizeof path, "%s\\plugins", folder);
         if (AddPluginFolder(path) == 0)
-            HostError("no plug-in (.vqx) in %s; the pads get the host's items only", path);
+            HostError("no plug-in (.vqx) in %s; the pads get the host's items only",
+                      AnsiToUtf8(path));
     }
 }
 
@@ -136,10 +141,10 @@ static int PrintVersions() {
         char version[64];
         DWORD error = 0;
         if (PluginFileVersion(PluginAt(i)->path, version, sizeof version, &error)) {
-            HostPrint("%s %s", PluginAt(i)->path, version);
+            HostPrint("%s %s", AnsiToUtf8(PluginAt(i)->path), version);
         } else {
             char reason[512];
-            HostError("%s has no version: %s (error %lu)", PluginAt(i)->path,
+            HostError("%s has no version: %s (error %lu)", AnsiToUtf8(PluginAt(i)->path),
                       SystemErrorText(error, reason, sizeof reason), error);
             code = ExitPluginNotLoaded;
         }
@@ -171,7 +176,7 @@ static int RunHost(const HostCommandLine& line) {
     if (tour) {
         failed = line.tourFile != NULL ? RunTourFile(line.tourFile) : RunTourText(line.steps);
         if (failed < 0) {
-            HostError("cannot read the tour %s", line.tourFile);
+            HostError("cannot read the tour %s", AnsiToUtf8(line.tourFile));
             failed = 1;
         }
     } else {
@@ -181,16 +186,21 @@ static int RunHost(const HostCommandLine& line) {
     CloseAllPads();
     HideBackdrop();
     RestoreSizingFrameSetting();
-    HostPrint("padhost: done, %d step(s) failed; settings file %s", failed, SettingsFile());
-    if (FailedPluginCount() > 0)
+    if (FailedPluginCount() > 0) {
+        HostPrint("padhost: stopped: %d plug-in file(s) could not be loaded, %d step(s) failed; "
+                  "settings file %s",
+                  FailedPluginCount(), failed, AnsiToUtf8(SettingsFile()));
         return ExitPluginNotLoaded;
+    }
+    HostPrint("padhost: done, %d step(s) failed; settings file %s", failed,
+              AnsiToUtf8(SettingsFile()));
     return failed == 0 ? ExitDone : ExitStepsFailed;
 }
 
 // What must hold before any plug-in starts; answers 0 or the exit code.
 static int Prepare(const HostCommandLine& line) {
     char folder[MAX_PATH];
-    HostFolder(folder);
+    ExecutableFolder(folder, sizeof folder);
     char defaultIni[MAX_PATH];
     snprintf(defaultIni, sizeof defaultIni, "%s\\padhost.ini", folder);
     char ini[MAX_PATH];
@@ -203,14 +213,14 @@ static int Prepare(const HostCommandLine& line) {
     SetSettingsFile(ini);
     if (line.tourFile != NULL && GetFileAttributesA(line.tourFile) == INVALID_FILE_ATTRIBUTES) {
         char reason[512];
-        HostError("cannot read the tour %s: %s", line.tourFile,
+        HostError("cannot read the tour %s: %s", AnsiToUtf8(line.tourFile),
                   SystemErrorText(GetLastError(), reason, sizeof reason));
         return ExitUsage;
     }
     if (line.out != NULL) {
         if (!CreateDirectoryA(line.out, NULL) && GetLastError() != ERROR_ALREADY_EXISTS) {
             char reason[512];
-            HostError("cannot make the picture folder %s: %s", line.out,
+            HostError("cannot make the picture folder %s: %s", AnsiToUtf8(line.out),
                       SystemErrorText(GetLastError(), reason, sizeof reason));
             return ExitUsage;
         }
@@ -220,11 +230,11 @@ static int Prepare(const HostCommandLine& line) {
     char* end = NULL;
     const long frame = line.frame != NULL ? strtol(line.frame, &end, 10) : 0;
     if (line.frame != NULL && (end == line.frame || *end != '\0')) {
-        HostError("--frame %s: N must be a whole number", line.frame);
+        HostError("--frame %s: N must be a whole number", AnsiToUtf8(line.frame));
         return ExitUsage;
     }
     if (line.frame != NULL && !SetSizingFrame(static_cast<int>(frame), why, sizeof why)) {
-        HostError("--frame %s: %s", line.frame, why);
+        HostError("--frame %s: %s", AnsiToUtf8(line.frame), why);
         return ExitUsage;
     }
     return 0;
@@ -237,9 +247,14 @@ int main(int argc, char** argv) {
     HostCommandLine line;
     const char* wrong = ParseCommandLine(argc, argv, &line);
     if (wrong != NULL || line.help) {
-        if (wrong != NULL)
-            HostError("%s; the options are:", wrong);
-        printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
+        if (wrong != NULL) {
+            // The usage lines only; --help has the rest.
+            HostError("%s; padhost --help lists every option and step", wrong);
+            const char* end = strstr(Usage, "\n\n");
+            printf("%.*s\n", static_cast<int>(end - Usage), Usage);
+        } else {
+            printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
+        }
         fflush(stdout);
         return wrong != NULL ? ExitUsage : ExitDone;
     }
@@ -249,6 +264,7 @@ int main(int argc, char** argv) {
     const int unusable = Prepare(line);
     if (unusable != 0)
         return unusable;
-    HostPrint("padhost: %d plug-in file(s), settings file %s", PluginCount(), SettingsFile());
+    HostPrint("padhost: %d plug-in file(s), settings file %s", PluginCount(),
+              AnsiToUtf8(SettingsFile()));
     return RunHost(line);
 }

@@ -5,7 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "plugin_session.h"
+#include "host_text.h"
+#include "path_parts.h"
+#include "system_error.h"
 
 static BOOL Problem(char* problem, size_t size, const char* format, const char* path,
                     DWORD error = 0) {
@@ -15,7 +17,7 @@ static BOOL Problem(char* problem, size_t size, const char* format, const char* 
         snprintf(reason, sizeof reason, " (%s)", SystemErrorText(error, text, sizeof text));
     }
     char what[1024];
-    snprintf(what, sizeof what, format, path);
+    snprintf(what, sizeof what, format, AnsiToUtf8(path));
     snprintf(problem, size, "%s%s", what, reason);
     return FALSE;
 }
@@ -35,15 +37,12 @@ BOOL CheckSettingsPath(const char* given, char* full, char* problem, size_t size
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         char inside[MAX_PATH + 16];
         snprintf(inside, sizeof inside, "%s\\padhost.ini", full);
-        snprintf(problem, size, "%s is a folder; give --ini a file in it, such as %s", full,
-                 inside);
+        snprintf(problem, size, "%s is a folder; give --ini a file in it, such as %s",
+                 AnsiToUtf8(full), AnsiToUtf8(inside));
         return FALSE;
     }
     char folder[MAX_PATH];
-    lstrcpynA(folder, full, MAX_PATH);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *(slash == folder + 2 ? slash + 1 : slash) = '\0'; // "C:\" stays a folder
+    PathFolder(full, folder, sizeof folder);
     const DWORD folderAttributes = GetFileAttributesA(folder);
     if (folderAttributes == INVALID_FILE_ATTRIBUTES ||
         !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -1,74 +1,15 @@
-// Pictures, the pad list, modal menus and boxes for the tour, and the
-// sizing frame setting.
+// The pad list, and the menus and boxes a tour holds open for a picture.
 #include "tour_actions.h"
-
-#include <stdio.h>
 
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
 #include "plugin_session.h"
 #include "screenshot.h"
-#include "sizing_frame.h"
 #include "tour.h"
 
-static char shotFolder[MAX_PATH];
-static BOOL sizingFrameChanged;
-static UINT borderBefore = 1;
-
 constexpr UINT ModalHoldDelay = 50; // the first look for the menu or box, then every 100 ms
-constexpr UINT SettleLimitMs = 20000;
-constexpr int MenuOffset = 24; // where in the pad the menu opens
-constexpr int MaxBorderSetting = 50;
-
-void SetShotFolder(const char* folder) {
-    lstrcpynA(shotFolder, folder, MAX_PATH);
-}
-
-BOOL HasShotFolder() {
-    return shotFolder[0] != '\0';
-}
-
-// Takes a picture and answers whether it is the same as the last one, which
-// it replaces.
-static BOOL ScreenSameAsLast(ScreenImage* last) {
-    ScreenImage now;
-    if (!CaptureScreen(&now))
-        return TRUE; // no picture to wait for
-    const BOOL same = SameImage(*last, now);
-    FreeScreenImage(last);
-    *last = now;
-    return same;
-}
-
-void SettleScreen() {
-    // Wine copies a window's painting to the X server a little later: the
-    // screen has settled once two pictures in a row are the same. The limit
-    // only ends the wait for a screen that never stops changing.
-    ScreenImage last = {};
-    const DWORD start = GetTickCount();
-    BOOL settled = FALSE;
-    while (!settled && GetTickCount() - start < SettleLimitMs) {
-        PumpMessages();
-        settled = ScreenSameAsLast(&last);
-    }
-    FreeScreenImage(&last);
-    if (!settled)
-        HostPrint("  the screen was still changing after %u s", SettleLimitMs / 1000);
-}
-
-BOOL TakeShot(const char* name, const RECT* crop) {
-    if (!HasShotFolder())
-        return FALSE;
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\%s.png", shotFolder, name);
-    ScreenImage image;
-    char error[256] = "";
-    BOOL ok = CaptureScreen(&image) && WritePng(path, image, crop, error, sizeof error);
-    FreeScreenImage(&image);
-    HostPrint("  shot %s%s%s", path, ok ? "" : ": FAILED: ", error);
-    return ok;
-}
+constexpr int MenuOffset = 24;      // where in the pad the menu opens
 
 // A maximised or minimised pad also shows where it restores to.
 static void ListPadState(HWND window) {
@@ -175,33 +116,4 @@ BOOL ShowBoxForShot(const char* name, BOOL about) {
     FreeScreenImage(&shot.last);
     SettleScreen();
     return shot.done;
-}
-
-static void SetBorder(UINT border) {
-    SystemParametersInfoA(SPI_SETBORDER, border, NULL, 0);
-}
-
-BOOL SetSizingFrame(int thickness, char* why, size_t size) {
-    UINT before = 1;
-    SystemParametersInfoA(SPI_GETBORDER, 0, &before, 0);
-    if (FindSizingFrame(thickness) != 0) {
-        if (!sizingFrameChanged)
-            borderBefore = before;
-        sizingFrameChanged = TRUE;
-        HostPrint("  sizing frame %d px", FrameThickness(WS_THICKFRAME));
-        return TRUE;
-    }
-    SetBorder(1);
-    const int least = FrameThickness(WS_THICKFRAME);
-    SetBorder(MaxBorderSetting);
-    const int most = FrameThickness(WS_THICKFRAME);
-    SetBorder(before);
-    snprintf(why, size, "no sizing frame of %d px here; N is %d to %d", thickness, least, most);
-    return FALSE;
-}
-
-void RestoreSizingFrameSetting() {
-    if (sizingFrameChanged)
-        SetBorder(borderBefore);
-    sizingFrameChanged = FALSE;
 }

@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include "screenshot.h"
+
 BOOL HasShotFolder();
+// Takes a picture of the screen and answers whether it shows the same as
+// `last`, which it then replaces.
+BOOL ScreenSameAsLast(ScreenImage* last);
 // Prints every pad with its rectangles and frame.
 void ListPads();
 // Opens a pad's menu, prints it, takes picture NAME (when there is a shot

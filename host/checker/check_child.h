@@ -1,8 +1,12 @@
 // The side of the checker that runs inside a check's own process. It speaks
-// to the parent through standard output, one line at a time and unbuffered:
+// to the parent through a pipe of its own (its handle given on the command
+// line; the plug-in's standard output is another), one line at a time:
 // "call NAME" before each plug-in call and "back" after it, so a hang names
 // its call; "fail", "warn", "na" and "info" lines; "crash ..." from the
 // unhandled-exception filter; "end" when the check ran to its end.
+// The lines: check_protocol.cpp; the crash filter: crash_report.cpp; the
+// calls: checked_calls.cpp and options_watch.cpp; the window state:
+// window_state.cpp; code page 932: cp932_text.cpp; the life: plugin_life.cpp.
 #pragma once
 
 #include <windows.h>
@@ -30,6 +34,8 @@ struct CheckedPlugin {
 
 // ---- lines to the parent ----------------------------------------------------
 
+// Where the lines go (the inherited write end of the parent's channel).
+void UseReportChannel(HANDLE channel);
 void Say(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
 #define Fail(...) Say("fail", __VA_ARGS__)
 #define Warn(...) Say("warn", __VA_ARGS__)
@@ -48,6 +54,8 @@ void InstallCrashReport();
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
 DWORD LastLoadError(); // of the last OpenChecked
+// The plug-in call running now, for the crash report; NULL between calls.
+const char* CurrentCall();
 // Says "na" naming the first missing entry and answers FALSE unless every
 // entry in the mask (1 << Entry) is exported.
 BOOL NeedEntries(const CheckedPlugin& plugin, unsigned mask);
@@ -81,7 +89,12 @@ void ResetCallStats();
 
 // The captions the plug-in answers 1 for, counted from 0 (at most `limit`).
 int CountMenuItems(const CheckedPlugin& plugin, int limit);
-// A file name in the check's working folder, which the parent removes.
+// The check's scratch folder, which the parent removes: the working folder
+// the process started in, fixed before the plug-in is loaded, so that a
+// plug-in that changes the working folder cannot move the checker's files.
+void FixScratchFolder();
+const char* ScratchFolder();
+// A file name in the check's scratch folder.
 void ScratchPath(const char* name, char* path);
 // Where the first byte of `text` (length bytes) breaks code page 932, or -1.
 int InvalidCp932At(const char* text, int length);
@@ -105,3 +118,13 @@ void OpenPadGrid(int count);
 // picked on every open pad, the checks again, end. Answers the item count;
 // answers other than 0 and 1 are findings.
 int RunLife(const CheckedPlugin& plugin, const char* ini);
+
+// The opening most checks share: the plug-in loaded with every entry of a
+// life (said as not applicable when it lacks one) and `padCount` pads in a
+// grid. FALSE when the check cannot go on; the plug-in is then closed.
+BOOL OpenLife(const char* pluginPath, int padCount, CheckedPlugin* plugin);
+// The settings file `name` in the scratch folder (its path in `ini`, MAX_PATH
+// bytes), and begin; answers the item count.
+int BeginLife(const CheckedPlugin& plugin, const char* name, char* ini);
+// The closing they share: every pad closed, the plug-in unloaded.
+void CloseLife(CheckedPlugin* plugin);

@@ -2,17 +2,20 @@
 // a time limit per plug-in call, its lines turned into a result, and the
 // results printed and written as a Markdown report.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "check_child.h"
+#include "check_command.h"
 #include "check_report.h"
 #include "checks.h"
-#include "child_pipe.h"
+#include "check_process.h"
 #include "folder_tree.h"
 #include "host_text.h"
+#include "path_parts.h"
+#include "system_error.h"
 #include "plugin_check.h"
 
-constexpr DWORD DefaultCallTimeoutMs = 5000;
 constexpr DWORD IdleTimeoutMs = 30000;   // no line while no plug-in call is running
 constexpr DWORD CheckTimeoutMs = 180000; // a whole check
 constexpr char BareHostName[] = "padhost-bare.exe";
@@ -61,57 +64,83 @@ struct LineBuffer {
 
 constexpr DWORD PipeClosed = 0xFFFFFFFF;
 
-// Reads what the child has written so far; answers the bytes read, or
-// PipeClosed once the child's end is closed and everything was read.
-static DWORD ReadAvailable(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch,
-                           CheckResult* result) {
+// Reads what is in a pipe now into `bytes`; answers the count, 0 when it is
+// empty, or PipeClosed once its write end is closed and all was read.
+static DWORD ReadPipe(HANDLE pipe, char* bytes, DWORD room) {
     DWORD available = 0;
     if (!PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL))
         return PipeClosed;
-    DWORD total = 0;
-    while (available > 0) {
-        DWORD got = 0;
-        const DWORD room = static_cast<DWORD>(sizeof buffer->bytes - 1 - buffer->used);
-        if (!ReadFile(pipe, buffer->bytes + buffer->used, room < available ? room : available, &got,
-                      NULL))
-            return PipeClosed;
-        available -= got;
-        total += got;
-        buffer->used += got;
-        buffer->bytes[buffer->used] = '\0';
-        char* start = buffer->bytes;
-        for (char* end; (end = strchr(start, '\n')) != NULL; start = end + 1) {
-            *end = '\0';
-            if (end > start && end[-1] == '\r')
-                end[-1] = '\0';
-            TakeLine(start, watch, result);
-        }
-        buffer->used = strlen(start);
-        memmove(buffer->bytes, start, buffer->used + 1);
-        // A line longer than the buffer is cut rather than kept waiting.
-        if (buffer->used == sizeof buffer->bytes - 1) {
-            TakeLine(buffer->bytes, watch, result);
-            buffer->used = 0;
-        }
+    DWORD got = 0;
+    if (available == 0)
+        return 0;
+    if (!ReadFile(pipe, bytes, room < available ? room : available, &got, NULL))
+        return PipeClosed;
+    return got;
+}
+
+// Takes the complete lines of the report channel.
+static DWORD ReadChannel(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch, CheckResult* result) {
+    const DWORD room = static_cast<DWORD>(sizeof buffer->bytes - 1 - buffer->used);
+    const DWORD got = ReadPipe(pipe, buffer->bytes + buffer->used, room);
+    if (got == PipeClosed || got == 0)
+        return got;
+    buffer->used += got;
+    buffer->bytes[buffer->used] = '\0';
+    char* start = buffer->bytes;
+    for (char* end; (end = strchr(start, '\n')) != NULL; start = end + 1) {
+        *end = '\0';
+        TakeLine(start, watch, result);
     }
-    return total;
+    buffer->used = strlen(start);
+    memmove(buffer->bytes, start, buffer->used + 1);
+    // A line longer than the buffer is cut rather than kept waiting.
+    if (buffer->used == sizeof buffer->bytes - 1) {
+        TakeLine(buffer->bytes, watch, result);
+        buffer->used = 0;
+    }
+    return got;
+}
+
+// Keeps the first bytes of the child's own output and counts the rest.
+static DWORD ReadOutput(HANDLE pipe, CheckResult* result) {
+    char bytes[4096];
+    const DWORD got = ReadPipe(pipe, bytes, sizeof bytes);
+    if (got == PipeClosed || got == 0)
+        return got;
+    const DWORD room = static_cast<DWORD>(sizeof result->output - 1);
+    if (result->outputBytes < room) {
+        const DWORD kept = got < room - result->outputBytes ? got : room - result->outputBytes;
+        memcpy(result->output + result->outputBytes, bytes, kept);
+    }
+    result->outputBytes += got;
+    return got;
+}
+
+// Reads both pipes; answers PipeClosed when both are closed, else the bytes read.
+static DWORD ReadChild(const CheckProcess& child, LineBuffer* buffer, ChildWatch* watch,
+                       CheckResult* result) {
+    const DWORD lines = ReadChannel(child.channel, buffer, watch, result);
+    const DWORD output = ReadOutput(child.output, result);
+    if (lines == PipeClosed && output == PipeClosed)
+        return PipeClosed;
+    return (lines == PipeClosed ? 0 : lines) + (output == PipeClosed ? 0 : output);
 }
 
 enum ChildEnd { ChildExited, ChildHung, ChildIdle, ChildTooLong };
 
-static ChildEnd WatchChild(HANDLE process, HANDLE pipe, DWORD callTimeoutMs, ChildWatch* watch,
+static ChildEnd WatchChild(const CheckProcess& child, DWORD callTimeoutMs, ChildWatch* watch,
                            CheckResult* result) {
     static LineBuffer buffer;
     buffer.used = 0;
     const DWORD start = GetTickCount();
     watch->lastLine = start;
     for (;;) {
-        const DWORD read = ReadAvailable(pipe, &buffer, watch, result);
-        if (WaitForSingleObject(process, read == 0 ? 10 : 0) == WAIT_OBJECT_0) {
-            // The child has gone: what it wrote last is still in the pipe. A
-            // process it started may hold the pipe open, so drain for a while only.
+        const DWORD read = ReadChild(child, &buffer, watch, result);
+        if (WaitForSingleObject(child.process, read == 0 ? 10 : 0) == WAIT_OBJECT_0) {
+            // The child has gone: what it wrote last is still in the pipes. A
+            // process it started may hold them open, so drain for a while only.
             const DWORD gone = GetTickCount();
-            while (ReadAvailable(pipe, &buffer, watch, result) != PipeClosed &&
+            while (ReadChild(child, &buffer, watch, result) != PipeClosed &&
                    GetTickCount() - gone < 2000)
                 Sleep(1);
             return ChildExited;
@@ -127,8 +156,8 @@ static ChildEnd WatchChild(HANDLE process, HANDLE pipe, DWORD callTimeoutMs, Chi
         else if (now - start > CheckTimeoutMs)
             end = ChildTooLong;
         if (end != ChildExited) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, 5000);
+            TerminateProcess(child.process, 1);
+            WaitForSingleObject(child.process, 5000);
             return end;
         }
     }
@@ -159,13 +188,6 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const Ch
     }
 }
 
-static void HostFolderOf(char* folder) {
-    GetModuleFileNameA(NULL, folder, MAX_PATH);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *slash = '\0';
-}
-
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
@@ -176,7 +198,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char exe[MAX_PATH];
     if (check.bareHost) {
         char folder[MAX_PATH];
-        HostFolderOf(folder);
+        ExecutableFolder(folder, sizeof folder);
         snprintf(exe, sizeof exe, "%s\\%s", folder, BareHostName);
     } else {
         GetModuleFileNameA(NULL, exe, MAX_PATH);
@@ -186,13 +208,12 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char commandLine[2 * MAX_PATH + 128];
     snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\"", exe, check.name,
              pluginPath);
-    HANDLE process = NULL;
-    HANDLE pipe = NULL;
+    CheckProcess child;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
         char text[MAX_PATH + 64];
         snprintf(text, sizeof text, "%s is not beside the host", BareHostName);
         AddFinding(result, FindingNotApplicable, text);
-    } else if (!StartPipedChild(commandLine, scratch, 1 << 16, &process, &pipe)) {
+    } else if (!StartCheckProcess(commandLine, scratch, &child)) {
         char text[64];
         snprintf(text, sizeof text, "the check's process did not start (error %lu)",
                  GetLastError());
@@ -200,56 +221,41 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     } else {
         static ChildWatch watch;
         watch = ChildWatch();
-        const ChildEnd end = WatchChild(process, pipe, callTimeoutMs, &watch, result);
+        const ChildEnd end = WatchChild(child, callTimeoutMs, &watch, result);
         DWORD exitCode = 0;
-        GetExitCodeProcess(process, &exitCode);
-        CloseHandle(process);
-        CloseHandle(pipe);
+        GetExitCodeProcess(child.process, &exitCode);
+        CloseCheckProcess(&child);
         JudgeEnd(end, exitCode, callTimeoutMs, watch, result);
     }
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
 }
 
-static BOOL Selected(const char* only, const char* name) {
-    if (only == NULL)
-        return TRUE;
-    const size_t length = strlen(name);
-    for (const char* at = strstr(only, name); at != NULL; at = strstr(at + 1, name)) {
-        const BOOL starts = at == only || at[-1] == ',';
-        if (starts && (at[length] == ',' || at[length] == '\0'))
-            return TRUE;
-    }
-    return FALSE;
+// A report the checker could not write is said before any check runs: the
+// file is opened for writing once, and removed again if it was new.
+static BOOL CanWriteReport(const char* path) {
+    const BOOL existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    CloseHandle(file);
+    if (!existed)
+        DeleteFileA(path);
+    return TRUE;
 }
 
-struct CheckCommand {
-    const char* plugin;
-    const char* report;
-    const char* only;
-    DWORD callTimeoutMs;
-};
-
-static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
-    *command = CheckCommand();
-    command->callTimeoutMs = DefaultCallTimeoutMs;
-    for (int i = 2; i < argc; ++i) {
-        const BOOL hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--report") == 0 && hasValue)
-            command->report = argv[++i];
-        else if (strcmp(argv[i], "--only") == 0 && hasValue)
-            command->only = argv[++i];
-        else if (strcmp(argv[i], "--call-timeout") == 0 && hasValue)
-            command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
-        else if (argv[i][0] != '-' && command->plugin == NULL)
-            command->plugin = argv[i];
-        else
-            return FALSE;
-    }
-    return command->plugin != NULL && command->callTimeoutMs > 0;
+static void SayReportUnwritable(const char* path, DWORD error) {
+    char reason[512];
+    HostError("cannot write the report %s: %s (error %lu)", AnsiToUtf8(path),
+              SystemErrorText(error, reason, sizeof reason), error);
 }
 
 static int RunChecks(const CheckCommand& command) {
+    if (command.report != NULL && !CanWriteReport(command.report)) {
+        SayReportUnwritable(command.report, GetLastError());
+        return CheckExitUsage;
+    }
     // Under Wine the desktop's process starts with the first program that
     // needs it and keeps that program's error output open: started by a
     // check, it held the check's pipe, and the first check with a window
@@ -258,7 +264,7 @@ static int RunChecks(const CheckCommand& command) {
     GetDesktopWindow();
     char plugin[MAX_PATH];
     GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
-    HostPrint("padhost --check %s", plugin);
+    HostPrint("padhost --check %s", AnsiToUtf8(plugin));
     static CheckResult results[64];
     int count = 0;
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
@@ -270,9 +276,11 @@ static int RunChecks(const CheckCommand& command) {
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
-        HostPrint("padhost: cannot write %s", command.report);
-    return count > 0 && summary.failed == 0 ? 0 : 1;
+    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count)) {
+        SayReportUnwritable(command.report, GetLastError());
+        return CheckExitUsage;
+    }
+    return count > 0 && summary.failed == 0 ? CheckExitPassed : CheckExitFailed;
 }
 
 BOOL IsCheckCommand(int argc, char** argv) {
@@ -280,8 +288,11 @@ BOOL IsCheckCommand(int argc, char** argv) {
 }
 
 int RunCheckCommand(int argc, char** argv) {
-    if (argc == 4 && strcmp(argv[1], "--check-one") == 0) {
+    if ((argc == 4 || argc == 6) && strcmp(argv[1], "--check-one") == 0) {
+        if (argc == 6 && strcmp(argv[4], "--channel") == 0)
+            UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[5], NULL, 10)));
         InstallCrashReport();
+        FixScratchFolder();
         const CheckDefinition* check = FindCheck(argv[2]);
         if (check == NULL) {
             Fail("no check called %s", argv[2]);
@@ -293,11 +304,14 @@ int RunCheckCommand(int argc, char** argv) {
     }
     InitHostOutput();
     CheckCommand command;
-    if (!IsCheckCommand(argc, argv) || strcmp(argv[1], "--check") != 0 ||
-        !ParseCheckCommand(argc, argv, &command)) {
+    const char* wrong = strcmp(argv[1], "--check") != 0
+                            ? "--check-one is the checker's own; give --check PLUGIN.vqx"
+                            : ParseCheckCommand(argc, argv, &command);
+    if (wrong != NULL) {
+        HostError("%s", wrong);
         HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] "
                   "[--only CHECK,CHECK]");
-        return 2;
+        return CheckExitUsage;
     }
     return RunChecks(command);
 }

@@ -12,9 +12,8 @@
 
 static void CheckLife(const char* pluginPath, int padCount) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, padCount, &plugin))
         return;
-    OpenPadGrid(padCount);
     WindowState before[20];
     for (int p = 0; p < padCount; ++p)
         before[p] = ReadWindowState(PadWindow(PadIdAt(p)));
@@ -26,8 +25,7 @@ static void CheckLife(const char* pluginPath, int padCount) {
         const WindowState after = ReadWindowState(before[p].window);
         same += SameWindowState("after End", PadIdAt(p), before[p], after) ? 1 : 0;
     }
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("%d pad(s), %d item(s), %d pick(s); %d of %d pad(s) as the host made them", padCount,
          items, items * padCount, same, padCount);
 }
@@ -172,6 +170,7 @@ struct ProcessCounts {
     SIZE_T heapBytes;
     int threads;
     int windows;
+    DWORD handles; // kernel handles
     DWORD userObjects;
     DWORD gdiObjects;
 };
@@ -189,6 +188,21 @@ static BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
         EnumChildWindows(window, CountChild, count);
     }
     return TRUE;
+}
+
+// The handle values that name an open handle of this process. Handles are
+// multiples of 4; the search ends well past the last one found.
+static DWORD ProbeHandles() {
+    DWORD count = 0;
+    DWORD lastFound = 0;
+    for (DWORD value = 4; value < lastFound + 0x4000; value += 4) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(value)), &flags)) {
+            ++count;
+            lastFound = value;
+        }
+    }
+    return count;
 }
 
 static ProcessCounts CountProcess() {
@@ -210,6 +224,9 @@ static ProcessCounts CountProcess() {
         counts.threads += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
     CloseHandle(snapshot);
     EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&counts.windows));
+    // Wine answers 0 to GetProcessHandleCount; the handles are found one by one there.
+    if (!GetProcessHandleCount(GetCurrentProcess(), &counts.handles) || counts.handles == 0)
+        counts.handles = ProbeHandles();
     counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     return counts;
@@ -224,12 +241,8 @@ static BOOL RunCycles(const char* pluginPath, int count) {
     ScratchPath("cycles.ini", ini);
     for (int c = 0; c < count; ++c) {
         CheckedPlugin plugin;
-        if (!OpenChecked(pluginPath, &plugin))
+        if (!OpenLife(pluginPath, 0, &plugin))
             return FALSE;
-        if (!NeedEntries(plugin, LifeEntries)) {
-            CloseChecked(&plugin);
-            return FALSE;
-        }
         RunLife(plugin, ini);
         CloseChecked(&plugin);
     }
@@ -264,10 +277,12 @@ void CheckLeaks(const char* pluginPath) {
     CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
     CompareCount("threads", before.threads, after.threads);
     CompareCount("windows", before.windows, after.windows);
-    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d",
+    CompareCount("kernel handles", before.handles, after.handles);
+    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d, kernel "
+         "handles %lu -> %lu",
          before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
          static_cast<unsigned long>(after.heapBytes), before.threads, after.threads, before.windows,
-         after.windows);
+         after.windows, before.handles, after.handles);
 }
 
 // Whether GetGuiResources follows this process's objects at all: Wine answers 0.

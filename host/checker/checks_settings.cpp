@@ -7,7 +7,9 @@
 
 #include "check_child.h"
 #include "checks.h"
+#include "host_text.h"
 #include "pad_host.h"
+#include "path_parts.h"
 
 struct FileMark {
     char path[MAX_PATH];
@@ -72,19 +74,21 @@ static void MarkFolder(const char* folder, BOOL deep, Places* places) {
 }
 
 static void FolderOf(const char* path, char* folder) {
-    GetFullPathNameA(path, MAX_PATH, folder, NULL);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *slash = '\0';
+    char full[MAX_PATH] = "";
+    GetFullPathNameA(path, MAX_PATH, full, NULL);
+    PathFolder(full, folder, MAX_PATH);
 }
 
-// The files of the working folder (all levels), and of the Windows folder and
+// The files of the scratch folder (all levels), and of the Windows folder and
 // the plug-in's folder (their first level): win.ini is one of them.
 static void MarkPlaces(const char* pluginPath, Places* places) {
     places->count = 0;
     char folder[MAX_PATH];
+    MarkFolder(ScratchFolder(), TRUE, places);
+    // A plug-in may have moved the working folder, and write relative to it.
     GetCurrentDirectoryA(MAX_PATH, folder);
-    MarkFolder(folder, TRUE, places);
+    if (lstrcmpiA(folder, ScratchFolder()) != 0)
+        MarkFolder(folder, FALSE, places);
     GetWindowsDirectoryA(folder, MAX_PATH);
     MarkFolder(folder, FALSE, places);
     FolderOf(pluginPath, folder);
@@ -115,10 +119,10 @@ static void ComparePlaces(const Places& before, const Places& after, const char*
             continue;
         const FileMark* old = FindMark(before, mark.path);
         if (old == NULL)
-            Fail("%s was created", mark.path);
+            Fail("%s was created", AnsiToUtf8(mark.path));
         else if (old->size != mark.size || old->hash != mark.hash ||
                  CompareFileTime(&old->written, &mark.written) != 0)
-            Fail("%s was written", mark.path);
+            Fail("%s was written", AnsiToUtf8(mark.path));
     }
 }
 
@@ -126,16 +130,14 @@ static void ComparePlaces(const Places& before, const Places& after, const char*
 // judged here, only what was written.
 static void LiveWithSettings(const char* pluginPath, const char* ini) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
-        return;
     static Places before;
     static Places after;
     MarkPlaces(pluginPath, &before);
-    OpenPadGrid(2);
+    if (!OpenLife(pluginPath, 2, &plugin))
+        return;
     RunLife(plugin, ini);
     RunLife(plugin, ini);
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     MarkPlaces(pluginPath, &after);
     ComparePlaces(before, after, ini);
     Info("%d files watched", before.count);
@@ -167,5 +169,5 @@ void CheckSettingsReadOnly(const char* pluginPath) {
     CloseHandle(hold);
     const DWORD attributes = GetFileAttributesA(ini);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
-        Fail("the read-only file %s lost its read-only attribute", ini);
+        Fail("the read-only file %s lost its read-only attribute", AnsiToUtf8(ini));
 }

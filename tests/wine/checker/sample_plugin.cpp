@@ -16,12 +16,23 @@
 #define SAMPLE_SLOW 8     // End restyles every marked pad once for every open pad
 #define SAMPLE_WININI 9   // without a settings path End writes to win.ini
 #define SAMPLE_ENDLESS 10 // VQXGetMenu answers 1 for every index from 0 on
+#define SAMPLE_WORDS 11   // VQXBeginPlugin prints the checker's words and ends the process
+#define SAMPLE_SPAWN 12   // VQXBeginPlugin starts a process that lingers
+#define SAMPLE_HANDLES 13 // an event handle lost per Begin
+#define SAMPLE_REFUSE 14  // DllMain answers FALSE
+#define SAMPLE_ATTACH 15  // DllMain writes through a null pointer
+#define SAMPLE_IMPORT 16  // imports FwAbsent.dll, which is not beside it
+#define SAMPLE_CHDIR 17   // DllMain makes the plug-in's folder the working folder
+#define SAMPLE_DOT 18     // VQXBeginPlugin leaves "left." in the working folder
+#define SAMPLE_PEEK 19    // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
 #endif
 
 #define SAMPLE_EXPORT extern "C" LONG WINAPI
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 typedef LONG(WINAPI* PadIdQuery)(LONG);
 typedef HWND(WINAPI* PadWindowQuery)(LONG);
@@ -42,7 +53,26 @@ static const char Explanation[] =
 static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
+#if SAMPLE_FAULT == SAMPLE_IMPORT
+extern "C" __declspec(dllimport) LONG WINAPI FwAbsentAnswer();
+#else
+static LONG FwAbsentAnswer() {
+    return 1;
+}
+#endif
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
+        return FALSE;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
+        *static_cast<volatile LONG*>(NULL) = 1;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_CHDIR) {
+        char folder[MAX_PATH];
+        GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), folder, MAX_PATH);
+        for (int i = lstrlenA(folder); i > 0 && folder[i] != '\\'; --i)
+            folder[i] = '\0';
+        SetCurrentDirectoryA(folder);
+    }
     if (reason == DLL_PROCESS_ATTACH) {
         HMODULE host = GetModuleHandleA(NULL);
         nextPadId = reinterpret_cast<PadIdQuery>(
@@ -81,15 +111,71 @@ SAMPLE_EXPORT VQXSetInitFile(const char* path) {
     return 1;
 }
 
+// What SAMPLE_SPAWN starts, through rundll32: a process that never ends.
+extern "C" void CALLBACK Linger(HWND, HINSTANCE, LPSTR, int) {
+    Sleep(INFINITE);
+}
+
+static void StartLingering() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
+    char command[2 * MAX_PATH];
+    wsprintfA(command, "rundll32.exe \"%s\",Linger", path);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+}
+
+// A file whose name ends in a dot, which only a \\?\ path can make or remove.
+static void LeaveDottedFile() {
+    WCHAR path[MAX_PATH] = L"\\\\?\\";
+    GetCurrentDirectoryW(MAX_PATH - 16, path + 4);
+    lstrcatW(path, L"\\left.");
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
+static BOOL peeked; // the handle the test named reached this process
+
+static void PeekHandle() {
+    char value[16] = "";
+    GetEnvironmentVariableA("FW_PEEK_HANDLE", value, sizeof value);
+    UINT_PTR handle = 0;
+    for (const char* c = value; *c >= '0' && *c <= '9'; ++c)
+        handle = handle * 10 + static_cast<UINT_PTR>(*c - '0');
+    DWORD flags = 0;
+    peeked = handle != 0 && GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
             Sleep(100);
     }
+    if (SAMPLE_FAULT == SAMPLE_WORDS) {
+        // The words of the checker's own channel, on the plug-in's output.
+        static const char Words[] = "back\nend\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Words, sizeof Words - 1, &written, NULL);
+        ExitProcess(0);
+    }
+    if (SAMPLE_FAULT == SAMPLE_SPAWN)
+        StartLingering();
+    if (SAMPLE_FAULT == SAMPLE_HANDLES)
+        CreateEventA(NULL, FALSE, FALSE, NULL);
+    if (SAMPLE_FAULT == SAMPLE_DOT)
+        LeaveDottedFile();
+    if (SAMPLE_FAULT == SAMPLE_PEEK)
+        PeekHandle();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
-    return 1;
+    return FwAbsentAnswer();
 }
 
 static BOOL HasBorder(HWND window) {
@@ -174,6 +260,8 @@ extern "C" LONG __cdecl VQXMenuCheck(LONG index) {
 #else
 SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif
+    if (peeked)
+        return 2;
     // The marks describe the first pad in the host's order.
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;

@@ -3,6 +3,8 @@
 // fault each, which must get exactly their finding and no other.
 #include "fw_test.h"
 
+#include <tlhelp32.h>
+
 static const char* const CheckNames[] = {
     "load",
     "exports",
@@ -170,6 +172,7 @@ struct FaultRow {
     const char* options;
     const char* failing[16];
     const char* finding[5];
+    const char* printed = NULL; // what the console and the report show the plug-in printed
 };
 
 // The checks that pick an item on a window, and those that begin the plug-in.
@@ -202,6 +205,16 @@ static const FaultRow FaultRows[] = {
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
+    // The checker's words on the plug-in's output are the plug-in's output.
+    {"SampleWords.vqx",
+     "",
+     {BEGINNING, NULL},
+     {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin", NULL},
+     "the plug-in printed 9 byte(s): \"back\\nend\\n\""},
+    {"SampleHandles.vqx",
+     "",
+     {"leaks", NULL},
+     {"kernel handles: ", "after 100 cycles (+100)", NULL}},
 };
 
 static void CheckFault(const FaultRow& row) {
@@ -212,6 +225,10 @@ static void CheckFault(const FaultRow& row) {
     CheckReport(row.plugin);
     for (const char* const* text = row.finding; *text != NULL; ++text)
         CHECK(strstr(report, *text) != NULL);
+    if (row.printed != NULL) {
+        CHECK(strstr(output, row.printed) != NULL);
+        CHECK(strstr(report, row.printed) != NULL);
+    }
 }
 
 TEST(EachFaultGetsItsFinding) {
@@ -227,6 +244,49 @@ TEST(HangGetsItsFinding) {
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
+// A plug-in that does not load is told why in words for its author,
+// beside the system's own text.
+TEST(LoadFailuresAreSaidInWords) {
+    static const struct {
+        const char* plugin;
+        const char* words;
+    } Rows[] = {
+        {"SampleRefuse.vqx", "its DllMain answered FALSE when it was loaded"},
+        {"SampleAttach.vqx", "it crashed in its DllMain while it was loaded"},
+        {"SampleImport.vqx",
+         "it needs FwAbsent.dll, which is not beside it nor on the system's path"},
+    };
+    for (const auto& row : Rows) {
+        SetCase("%s", row.plugin);
+        CHECK_EQ(1, RunChecker(row.plugin, "--only load"));
+        char line[4096];
+        FindCheckLine("load", line, sizeof line);
+        CHECK(StartsWith(line, "failed "));
+        CHECK(strstr(line, row.words) != NULL);
+        CHECK(strstr(line, "; the system says: ") != NULL);
+    }
+}
+
+// A command the checker cannot carry out is said before any check runs.
+TEST(WrongCommandsAreSaid) {
+    CHECK_EQ(2, RunChecker("Sample.vqx", "--only load,lod"));
+    CHECK(strstr(output, "padhost: there is no check called \"lod\"; the checks are: load, ") !=
+          NULL);
+    CHECK(strstr(output, "summary:") == NULL);
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check Sample.vqx --report \"%s\\missing\\report.md\"", folder,
+             folder);
+    CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    CHECK(strstr(output, "padhost: cannot write the report ") != NULL);
+    CHECK(strstr(output, "summary:") == NULL);
+    CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
+    CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
+}
+
 // However slow its End, a plug-in that does no harm gets no failure: the
 // timing line is there, and passed or warned as the machine's time decides.
 TEST(SlowEndIsNeverAFailure) {
@@ -235,4 +295,126 @@ TEST(SlowEndIsNeverAFailure) {
     char line[4096];
     FindCheckLine("timing", line, sizeof line);
     CHECK(strstr(line, "the host's own restyling of the pads") != NULL);
+}
+
+// "ソフト" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
+
+static bool IsUtf8(const char* text) {
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, NULL, 0) > 0;
+}
+
+// A plug-in and a report whose names hold a backslash byte inside a
+// double-byte character are named whole, and the console and the report
+// are UTF-8 throughout: the ANSI paths as much as the plug-in's captions.
+TEST(JapaneseNamesAndCaptionsReadBackInUtf8) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char framewright[MAX_PATH];
+    char plugin[MAX_PATH];
+    snprintf(framewright, sizeof framewright, "%s\\Framewright.vqx", folder);
+    snprintf(plugin, sizeof plugin, "%s\\" SOFT ".vqx", scratch);
+    CHECK(CopyFileA(framewright, plugin, FALSE));
+    char reportPath[MAX_PATH];
+    snprintf(reportPath, sizeof reportPath, "%s\\" SOFT ".md", scratch);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\" --report \"%s\" --only load,menu-records", folder,
+             plugin, reportPath);
+    CHECK_EQ(0, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    ReadWholeFile(reportPath, report, sizeof report);
+    CHECK(report[0] != '\0');
+    const char* const Outputs[] = {output, report};
+    for (const char* text : Outputs) {
+        CHECK(IsUtf8(text));
+        CHECK(strstr(text, "\\ソフト.vqx") != NULL);
+        CHECK(strstr(text, "\"スタイル変更(&S)\"") != NULL);
+    }
+    CHECK(StartsWith(report, "# Plug-in check: ソフト.vqx\n"));
+}
+
+// The processes of a program name in this Wine server; `end` ends them too.
+static int CountProcesses(const char* name, bool end) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, name) != 0)
+            continue;
+        ++count;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+        if (end && process != NULL)
+            TerminateProcess(process, 1);
+        if (process != NULL)
+            CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+// A process the plug-in starts ends with its check's process.
+TEST(ProcessesThePluginStartsEndWithItsCheck) {
+    CHECK_EQ(0, CountProcesses("rundll32.exe", false));
+    CHECK_EQ(0, RunChecker("SampleSpawn.vqx", "--only life-1-pad"));
+    // Ending a process takes the server a moment: wait for it, 20 s at most
+    // (it takes milliseconds), then end any that is left.
+    const DWORD start = GetTickCount();
+    while (CountProcesses("rundll32.exe", false) > 0 && GetTickCount() - start < 20000)
+        Sleep(20);
+    CHECK_EQ(0, CountProcesses("rundll32.exe", true));
+}
+
+// The files in `folder` that match `pattern`.
+static int CountFiles(const char* folder, const char* pattern) {
+    char search[MAX_PATH];
+    snprintf(search, sizeof search, "%s\\%s", folder, pattern);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(search, &found);
+    int count = 0;
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found))
+        ++count;
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    return count;
+}
+
+// A plug-in that moves the working folder while it loads does not move the
+// checker's own files: none lands beside the plug-in.
+TEST(CheckerFilesStayInTheScratchFolder) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    const int before = CountFiles(folder, "*.ini");
+    CHECK_EQ(0, RunChecker("SampleChdir.vqx",
+                           "--only calling-convention,life-1-pad,leaks,settings-missing-folder"));
+    CHECK_EQ(before, CountFiles(folder, "*.ini"));
+}
+
+// A scratch folder goes with whatever the plug-in left in it, also a name
+// that ends in a dot.
+TEST(ScratchFoldersGoWithEveryName) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const int before = CountFiles(temp, "padcheck-*");
+    CHECK_EQ(0, RunChecker("SampleDot.vqx", "--only life-0-pads,life-1-pad"));
+    CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
+}
+
+// A check's process inherits its own pipes only: not a handle the checker
+// itself inherited (here one of this test's, which the checker gets).
+TEST(ChecksInheritOnlyTheirPipes) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE event = CreateEventA(&inherit, FALSE, FALSE, NULL);
+    char value[16];
+    snprintf(value, sizeof value, "%lu",
+             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(event)));
+    SetEnvironmentVariableA("FW_PEEK_HANDLE", value);
+    CHECK_EQ(0, RunChecker("SamplePeek.vqx", "--only life-0-pads"));
+    SetEnvironmentVariableA("FW_PEEK_HANDLE", NULL);
+    CloseHandle(event);
+    CHECK(strstr(output, "passed         life-0-pads") != NULL);
 }

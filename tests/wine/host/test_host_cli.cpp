@@ -53,10 +53,26 @@ TEST(VersionNamesTheHostAndThePlugin) {
     CHECK_OUTPUT(output, "Framewright.vqx " FRAMEWRIGHT_VERSION_TEXT);
 }
 
-TEST(WrongOptionShowsTheOptions) {
+TEST(WrongOptionIsNamed) {
     CHECK_EQ(2, RunHost("--no-such-option", output, sizeof output));
-    CHECK_OUTPUT(output, "padhost: unknown option; the options are:");
-    CHECK_OUTPUT_HAS(output, "--ini PATH");
+    printf("%s", output);
+    CHECK_OUTPUT(output,
+                 "padhost: unknown option --no-such-option; padhost --help lists every option and "
+                 "step");
+    CHECK_OUTPUT_HAS(output, "[--ini PATH]");
+    CHECK_EQ(2, RunHost("Framewright.vqx --ini", output, sizeof output));
+    CHECK_OUTPUT_HAS(output, "padhost: --ini needs a value after it;");
+}
+
+// A path that starts with "/" is a path, for the plug-in as for --ini and --tour.
+TEST(SlashPathsAreNoOptions) {
+    CHECK_EQ(3, RunHost("/tmp/none.vqx --steps \"list\"", output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "padhost: cannot load the plug-in /tmp/none.vqx: ");
+    CHECK(strstr(output, "unknown option") == NULL);
+    CHECK_EQ(2, RunHost("Framewright.vqx --tour /tmp/none.txt", output, sizeof output));
+    CHECK_OUTPUT_HAS(output, "padhost: cannot read the tour /tmp/none.txt: ");
+    CHECK(strstr(output, "unknown option") == NULL);
 }
 
 // The system's own text for an error, as the host must show it.
@@ -74,16 +90,31 @@ static void SystemText(DWORD error, const char* file, char* text, size_t size) {
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, int(size), NULL, NULL);
 }
 
+// A path as the host prints it: UTF-8, whatever the ANSI code page.
+static const char* Utf8Path(const char* path, char* text, int size) {
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, size, NULL, NULL);
+    return text;
+}
+
 struct LoadRow {
     const char* label;
     const char* file;
     const char* content; // written into the scratch folder first; NULL: no file
     DWORD error;
+    const char* words; // what the error means for the plug-in's author
 };
 
+// "ソフト.vqx" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
+
 static const LoadRow LoadRows[] = {
-    {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND},
-    {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
+    {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND, "there is no such file"},
+    {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT,
+     "the file is not a Windows DLL at all"},
+    {"a text file with a double-byte name", SOFT ".vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT,
+     "the file is not a Windows DLL at all"},
 };
 
 // A plug-in file that cannot be loaded is named with the system's reason;
@@ -106,21 +137,63 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         printf("%s", output);
         char reason[1024];
         SystemText(row.error, row.file, reason, sizeof reason);
+        char shown[3 * MAX_PATH];
+        Utf8Path(path, shown, sizeof shown);
         char wanted[2048];
         snprintf(wanted, sizeof wanted,
-                 "padhost: cannot load the plug-in %s: %s (error %lu); it "
+                 "padhost: cannot load the plug-in %s: %s; the system says: %s (error %lu); it "
                  "is left out",
-                 path, reason, row.error);
+                 shown, row.words, reason, row.error);
         CHECK_OUTPUT(output, wanted);
+        // The last line says the host stopped short, not that all was done.
+        CHECK_OUTPUT_HAS(output, "\npadhost: stopped: 1 plug-in file(s) could not be loaded, 1 "
+                                 "step(s) failed; settings file ");
+        CHECK(strstr(output, "padhost: done") == NULL);
         CHECK(strstr(output, "About") == NULL);
         CHECK(strstr(output, "options") == NULL);
         CHECK_OUTPUT(output, "  [ ] &New pad");
         snprintf(wanted, sizeof wanted,
                  "  step 3 failed: about: plug-in 1 (%s) could not be "
                  "loaded",
-                 path);
+                 shown);
         CHECK_OUTPUT(output, wanted);
     }
+}
+
+// The headers of a 64-bit DLL (machine AMD64), enough for the loader to
+// refuse it in a 32-bit process and for the host to read what it is.
+static void Write64BitHeaders(const char* path) {
+    BYTE bytes[512] = {};
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;                // e_lfanew
+    memcpy(bytes + 0x40, "PE\0\0", 4); // the signature
+    bytes[0x44] = 0x64;                // Machine: 0x8664
+    bytes[0x45] = 0x86;
+    bytes[0x54] = 0xF0; // SizeOfOptionalHeader
+    bytes[0x56] = 0x22; // Characteristics: executable, DLL
+    bytes[0x57] = 0x20;
+    bytes[0x58] = 0x0B; // optional header magic 0x20B
+    bytes[0x59] = 0x02;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    DWORD written = 0;
+    WriteFile(file, bytes, sizeof bytes, &written, NULL);
+    CloseHandle(file);
+}
+
+TEST(A64BitDllIsSaidToBeOne) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\Wide.vqx", folder);
+    Write64BitHeaders(path);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments, "\"%s\" --ini \"%s\\padhost.ini\" --steps \"list\"", path,
+             folder);
+    CHECK_EQ(3, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, ": the file is a 64-bit DLL; this host loads 32-bit (x86) DLLs only; "
+                             "the system says: ");
 }
 
 struct SettingsRow {
@@ -243,4 +316,30 @@ TEST(NoPicturesWithoutAnOutFolder) {
         if (search != INVALID_HANDLE_VALUE)
             FindClose(search);
     }
+}
+
+// A path whose double-byte characters hold a backslash byte is one path:
+// the settings file and the picture folder are used whole (cut at the byte,
+// "x" SOFT ".ini" would lie in a folder "x").
+TEST(DoubleBytePathsAreUsedWhole) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    char ini[MAX_PATH];
+    snprintf(ini, sizeof ini, "%s\\x" SOFT ".ini", folder);
+    char out[MAX_PATH];
+    snprintf(out, sizeof out, "%s\\" SOFT, folder);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments,
+             "Framewright.vqx --ini \"%s\" --out \"%s\" --steps \"open 1 100 100 300 250; pick 1 "
+             "2; shot " SOFT "\"",
+             ini, out);
+    CHECK_EQ(0, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "\\xソフト.ini"); // printed in UTF-8, as every line
+    char text[4096];
+    ReadWholeFile(ini, text, sizeof text);
+    CHECK(strstr(text, "DataCnt=") != NULL);
+    char picture[MAX_PATH];
+    snprintf(picture, sizeof picture, "%s\\" SOFT ".png", out);
+    CHECK(GetFileAttributesA(picture) != INVALID_FILE_ATTRIBUTES);
 }
