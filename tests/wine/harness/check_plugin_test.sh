@@ -32,8 +32,8 @@ cp "$samples/Sample.vqx" "$folder/"
 "$source/scripts/check-plugin.sh" "$folder/Sample.vqx" --only load >"$work/japanese.out" 2>&1
 status=$?
 cat "$work/japanese.out"
-# The checker names the path in the ANSI code page, 932.
-windows_path=$(printf 'Z:%s\\Sample.vqx' "${folder//\//\\}" | iconv -f UTF-8 -t CP932)
+# The checker prints in UTF-8, whatever code page the path came in.
+windows_path=$(printf 'Z:%s\\Sample.vqx' "${folder//\//\\}")
 expect "a plug-in in a Japanese folder is checked" test $status -eq 0
 expect "its path reaches the checker whole" grep -qF "padhost --check $windows_path" "$work/japanese.out"
 expect "and it loads" grep -q "^passed  *load " "$work/japanese.out"
