@@ -6,16 +6,25 @@
 #include <windows.h>
 
 #define SAMPLE_SOUND 0
-#define SAMPLE_CDECL 1    // VQXMenuCheck leaves its argument on the stack
-#define SAMPLE_OVERRUN 2  // VQXGetName writes one byte past the buffer
-#define SAMPLE_LEAK 3     // a heap block lost per Begin
-#define SAMPLE_FRAME 4    // End leaves the border on the pads
-#define SAMPLE_CRASH 5    // VQXMenuClick writes through a null pointer
-#define SAMPLE_HANG 6     // VQXBeginPlugin never returns
-#define SAMPLE_EXIT 7     // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8     // End costs 4 ms a pad
-#define SAMPLE_WININI 9   // without a settings path End writes to win.ini
-#define SAMPLE_ENDLESS 10 // VQXGetMenu answers 1 for every index from 0 on
+#define SAMPLE_CDECL 1       // VQXMenuCheck leaves its argument on the stack
+#define SAMPLE_OVERRUN 2     // VQXGetName writes one byte past the buffer
+#define SAMPLE_LEAK 3        // a heap block lost per Begin
+#define SAMPLE_FRAME 4       // End leaves the border on the pads
+#define SAMPLE_CRASH 5       // VQXMenuClick writes through a null pointer
+#define SAMPLE_HANG 6        // VQXBeginPlugin never returns
+#define SAMPLE_EXIT 7        // VQXMenuClick ends the process
+#define SAMPLE_SLOW 8        // End costs 4 ms a pad
+#define SAMPLE_WININI 9      // without a settings path End writes to win.ini
+#define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
+#define SAMPLE_LATE_TEXT 11  // Begin writes the name again into VQXGetName's buffer
+#define SAMPLE_KEEP_PATH 12  // VQXSetInitFile keeps the host's pointer
+#define SAMPLE_PATH_TAIL 13  // VQXSetInitFile copies the path without its terminator
+#define SAMPLE_LOAD_QUERY 14 // the module entry asks VQAGetPadCount
+#define SAMPLE_THREAD 15     // Begin starts a thread that runs until End
+#define SAMPLE_TIMER 16      // Begin sets a timer, End kills it
+#define SAMPLE_WINDOW 17     // Begin makes a hidden window, End destroys it
+#define SAMPLE_PUMP 18       // VQXMenuClick dispatches the host's pending messages
+#define SAMPLE_FORGET 19     // the options forget the marked pads, so End leaves them marked
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -31,6 +40,13 @@ static PadIdQuery nextPadId;
 static PadWindowQuery padWindow;
 static PadCountQuery padCount;
 static char settings[MAX_PATH];
+static const char* settingsPath = settings;
+static char* nameBuffer;
+static UINT nameSize;
+static HANDLE stop;
+static HANDLE thread;
+static UINT_PTR timer;
+static HWND window;
 static void* block;
 static HWND marked[64];
 static int markedCount;
@@ -51,6 +67,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
             reinterpret_cast<void*>(GetProcAddress(host, "VQAGetPadWnd")));
         padCount = reinterpret_cast<PadCountQuery>(
             reinterpret_cast<void*>(GetProcAddress(host, "VQAGetPadCount")));
+        if (SAMPLE_FAULT == SAMPLE_LOAD_QUERY && padCount != NULL)
+            padCount();
     }
     return TRUE;
 }
@@ -69,6 +87,8 @@ static LONG CopyText(const char* text, char* buffer, UINT size) {
 }
 
 SAMPLE_EXPORT VQXGetName(char* buffer, UINT size) {
+    nameBuffer = buffer;
+    nameSize = size;
     return CopyText(Name, buffer, size);
 }
 
@@ -77,8 +97,50 @@ SAMPLE_EXPORT VQXGetExplanation(char* buffer, UINT size) {
 }
 
 SAMPLE_EXPORT VQXSetInitFile(const char* path) {
-    lstrcpynA(settings, path, MAX_PATH);
+    if (SAMPLE_FAULT == SAMPLE_KEEP_PATH) {
+        settingsPath = path;
+    } else if (SAMPLE_FAULT == SAMPLE_PATH_TAIL) {
+        for (int i = 0; path[i] != '\0' && i < MAX_PATH - 1; ++i)
+            settings[i] = path[i];
+    } else {
+        lstrcpynA(settings, path, MAX_PATH);
+    }
     return 1;
+}
+
+static DWORD WINAPI WaitForEnd(LPVOID) {
+    WaitForSingleObject(stop, INFINITE);
+    return 0;
+}
+
+// What the faulty samples start at Begin and end at End.
+static void StartExtras() {
+    if (SAMPLE_FAULT == SAMPLE_LATE_TEXT && nameBuffer != NULL)
+        CopyText(Name, nameBuffer, nameSize);
+    if (SAMPLE_FAULT == SAMPLE_THREAD) {
+        stop = CreateEventA(NULL, TRUE, FALSE, NULL);
+        thread = CreateThread(NULL, 0, WaitForEnd, NULL, 0, NULL);
+    }
+    if (SAMPLE_FAULT == SAMPLE_TIMER)
+        timer = SetTimer(NULL, 0, 20, NULL);
+    if (SAMPLE_FAULT == SAMPLE_WINDOW)
+        window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+}
+
+static void EndExtras() {
+    if (thread != NULL) {
+        SetEvent(stop);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        CloseHandle(stop);
+        thread = NULL;
+    }
+    if (timer != 0)
+        KillTimer(NULL, timer);
+    timer = 0;
+    if (window != NULL)
+        DestroyWindow(window);
+    window = NULL;
 }
 
 SAMPLE_EXPORT VQXBeginPlugin() {
@@ -89,6 +151,7 @@ SAMPLE_EXPORT VQXBeginPlugin() {
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
+    StartExtras();
     return 1;
 }
 
@@ -106,8 +169,8 @@ static void SetBorder(HWND window, BOOL on) {
 SAMPLE_EXPORT VQXEndPlugin() {
     char value[16];
     wsprintfA(value, "%d", markedCount);
-    if (settings[0] != '\0')
-        WritePrivateProfileStringA("Sample", "Marked", value, settings);
+    if (settingsPath[0] != '\0')
+        WritePrivateProfileStringA("Sample", "Marked", value, settingsPath);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
     if (SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL)
@@ -117,6 +180,7 @@ SAMPLE_EXPORT VQXEndPlugin() {
             SetBorder(marked[i], FALSE);
     }
     markedCount = 0;
+    EndExtras();
     if (SAMPLE_FAULT != SAMPLE_LEAK && block != NULL)
         HeapFree(GetProcessHeap(), 0, block);
     block = NULL;
@@ -125,6 +189,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
 
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
     MessageBoxA(owner, "No options.", "Sample", MB_OK | MB_ICONINFORMATION);
+    if (SAMPLE_FAULT == SAMPLE_FORGET)
+        markedCount = 0;
     return 1;
 }
 
@@ -153,6 +219,11 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
         *static_cast<volatile LONG*>(NULL) = index;
     if (SAMPLE_FAULT == SAMPLE_EXIT)
         ExitProcess(7);
+    MSG message;
+    while (SAMPLE_FAULT == SAMPLE_PUMP && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
     const BOOL mark = index == 2;
     if ((index != 1 && index != 2) || !IsWindow(window) || HasBorder(window) == mark)
         return 0;
