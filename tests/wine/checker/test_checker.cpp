@@ -235,3 +235,30 @@ TEST(SlowEndGetsAWarningOnly) {
     CHECK(strstr(line, "VQXEndPlugin took ") != NULL);
     CHECK(strstr(line, " ms at 20 pads (above 50 ms)") != NULL);
 }
+
+// "ソフト" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
+
+// A plug-in and a report whose names hold a backslash byte inside a
+// double-byte character are named whole.
+TEST(DoubleByteNamesAreNamedWhole) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char sample[MAX_PATH];
+    char plugin[MAX_PATH];
+    snprintf(sample, sizeof sample, "%s\\Sample.vqx", folder);
+    snprintf(plugin, sizeof plugin, "%s\\" SOFT ".vqx", scratch);
+    CHECK(CopyFileA(sample, plugin, FALSE));
+    char reportPath[MAX_PATH];
+    snprintf(reportPath, sizeof reportPath, "%s\\" SOFT ".md", scratch);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\" --report \"%s\" --only load,exports", folder,
+             plugin, reportPath);
+    CHECK_EQ(0, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    ReadWholeFile(reportPath, report, sizeof report);
+    CHECK(StartsWith(report, "# Plug-in check: " SOFT ".vqx\n"));
+}

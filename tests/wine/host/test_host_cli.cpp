@@ -81,9 +81,13 @@ struct LoadRow {
     DWORD error;
 };
 
+// "ソフト.vqx" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
+
 static const LoadRow LoadRows[] = {
     {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND},
     {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
+    {"a text file with a double-byte name", SOFT ".vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
 };
 
 // A plug-in file that cannot be loaded is named with the system's reason;
@@ -243,4 +247,29 @@ TEST(NoPicturesWithoutAnOutFolder) {
         if (search != INVALID_HANDLE_VALUE)
             FindClose(search);
     }
+}
+
+// A path whose double-byte characters hold a backslash byte is one path:
+// the settings file and the picture folder are used whole (cut at the byte,
+// "x" SOFT ".ini" would lie in a folder "x").
+TEST(DoubleBytePathsAreUsedWhole) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    char ini[MAX_PATH];
+    snprintf(ini, sizeof ini, "%s\\x" SOFT ".ini", folder);
+    char out[MAX_PATH];
+    snprintf(out, sizeof out, "%s\\" SOFT, folder);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments,
+             "Framewright.vqx --ini \"%s\" --out \"%s\" --steps \"open 1 100 100 300 250; pick 1 "
+             "2; shot " SOFT "\"",
+             ini, out);
+    CHECK_EQ(0, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    char text[4096];
+    ReadWholeFile(ini, text, sizeof text);
+    CHECK(strstr(text, "DataCnt=") != NULL);
+    char picture[MAX_PATH];
+    snprintf(picture, sizeof picture, "%s\\" SOFT ".png", out);
+    CHECK(GetFileAttributesA(picture) != INVALID_FILE_ATTRIBUTES);
 }
