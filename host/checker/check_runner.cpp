@@ -163,7 +163,7 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const Ch
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        CheckResult* result) {
+                        unsigned long seed, CheckResult* result) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();
@@ -178,8 +178,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char scratch[MAX_PATH];
     MakeCheckFolder(scratch);
     char commandLine[2 * MAX_PATH + 128];
-    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\"", exe, check.name,
-             pluginPath);
+    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu", exe,
+             check.name, pluginPath, seed);
     HANDLE process = NULL;
     HANDLE pipe = NULL;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
@@ -220,17 +220,33 @@ static BOOL Selected(const char* only, const char* name) {
 struct CheckCommand {
     const char* plugin;
     const char* report;
+    const char* json;
     const char* only;
     DWORD callTimeoutMs;
+    ReportRun run;
 };
+
+// Without --seed the random life takes one from the clock; it is printed either way.
+static unsigned long SeedFromClock() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return (now.dwLowDateTime / 10000) % 1000000000ul + 1;
+}
 
 static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
+    command->run.seed = SeedFromClock();
     for (int i = 2; i < argc; ++i) {
         const BOOL hasValue = i + 1 < argc;
         if (strcmp(argv[i], "--report") == 0 && hasValue)
             command->report = argv[++i];
+        else if (strcmp(argv[i], "--json") == 0 && hasValue)
+            command->json = argv[++i];
+        else if (strcmp(argv[i], "--seed") == 0 && hasValue)
+            command->run.seed = strtoul(argv[++i], NULL, 10);
+        else if (strcmp(argv[i], "--strict") == 0)
+            command->run.strict = TRUE;
         else if (strcmp(argv[i], "--only") == 0 && hasValue)
             command->only = argv[++i];
         else if (strcmp(argv[i], "--call-timeout") == 0 && hasValue)
@@ -253,20 +269,26 @@ static int RunChecks(const CheckCommand& command) {
     char plugin[MAX_PATH];
     GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
     HostPrint("padhost --check %s", plugin);
+    if (Selected(command.only, "random-life"))
+        HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
+                  command.run.seed);
     static CheckResult results[64];
     int count = 0;
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
-        RunOneCheck(check, plugin, command.callTimeoutMs, &results[count]);
+        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count]);
         PrintResultLine(results[count++]);
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
     if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
         HostPrint("padhost: cannot write %s", command.report);
-    return count > 0 && summary.failed == 0 ? 0 : 1;
+    if (command.json != NULL && !WriteJsonReport(command.json, plugin, command.run, results, count))
+        HostPrint("padhost: cannot write %s", command.json);
+    const BOOL warned = command.run.strict && summary.warnings > 0;
+    return count > 0 && summary.failed == 0 && !warned ? 0 : 1;
 }
 
 BOOL IsCheckCommand(int argc, char** argv) {
@@ -274,8 +296,10 @@ BOOL IsCheckCommand(int argc, char** argv) {
 }
 
 int RunCheckCommand(int argc, char** argv) {
-    if (argc == 4 && strcmp(argv[1], "--check-one") == 0) {
+    if ((argc == 4 || argc == 6) && strcmp(argv[1], "--check-one") == 0) {
         InstallCrashReport();
+        if (argc == 6 && strcmp(argv[4], "--seed") == 0)
+            SetRandomLifeSeed(strtoul(argv[5], NULL, 10));
         const CheckDefinition* check = FindCheck(argv[2]);
         if (check == NULL) {
             Fail("no check called %s", argv[2]);
@@ -289,8 +313,8 @@ int RunCheckCommand(int argc, char** argv) {
     CheckCommand command;
     if (!IsCheckCommand(argc, argv) || strcmp(argv[1], "--check") != 0 ||
         !ParseCheckCommand(argc, argv, &command)) {
-        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] "
-                  "[--only CHECK,CHECK]");
+        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
+                  "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
         return 2;
     }
     return RunChecks(command);

@@ -79,9 +79,8 @@ static LONG CallAndLook(const CheckedPlugin& plugin, Entry entry, DWORD first = 
 
 void CheckTextsCopied(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 2, &plugin))
         return;
-    OpenPadGrid(2);
     handedCount = 0;
     HandedBuffer* name = NewBuffer(EntryNames[EntryGetName], TextSize);
     CallEntry(plugin, EntryGetName, Arg(name->bytes + Guard), TextSize);
@@ -103,8 +102,7 @@ void CheckTextsCopied(const char* pluginPath) {
     CallAndLook(plugin, EntryEnd);
     // A whole second life with buffers of its own: the first ones stay as poisoned.
     RunWatchedLife(plugin, ini, {NULL, CheckBuffersKept, NULL});
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
     CheckBuffersKept(EntryEnd, NULL);
     Info("%d buffers handed over and watched through a whole life", handedCount);
 }
@@ -160,9 +158,8 @@ static void OverwritePath(Entry entry, void* context) {
 
 void CheckSettingsPathCopied(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 2, &plugin))
         return;
-    OpenPadGrid(2);
     char folder[MAX_PATH];
     PathsFolder(folder);
     char given[MAX_PATH];
@@ -175,8 +172,7 @@ void CheckSettingsPathCopied(const char* pluginPath) {
     PathWatch watch = {buffer, decoy};
     RunWatchedLife(plugin, buffer, {NULL, OverwritePath, &watch});
     RunWatchedLife(plugin, given, {NULL, NULL, NULL});
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
     HeapFree(GetProcessHeap(), 0, buffer);
     const char* const allowed[] = {"given.ini", NULL};
     OnlyFilesNamed(folder, allowed,
@@ -188,9 +184,8 @@ void CheckSettingsPathCopied(const char* pluginPath) {
 
 void CheckSettingsPathReplaced(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 2, &plugin))
         return;
-    OpenPadGrid(2);
     char folder[MAX_PATH];
     PathsFolder(folder);
     char first[MAX_PATH];
@@ -212,8 +207,7 @@ void CheckSettingsPathReplaced(const char* pluginPath) {
     for (int i = 0; i < items; ++i)
         CallEntry(plugin, EntryMenuClick, i, Arg(PadWindow(PadIdAt(0))));
     CallEntry(plugin, EntryEnd);
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
     const char* const allowed[] = {"b.ini", "c-settings-at-begin.ini", "d.ini", NULL};
     OnlyFilesNamed(folder, allowed,
                    "no path the host gave when the plug-in wrote (a later path replaces an "

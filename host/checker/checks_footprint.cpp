@@ -123,19 +123,22 @@ void CheckThreads(const char* pluginPath) {
     OpenPadGrid(2);
     ThreadWatch watch = {CountProcessThreads(), FALSE};
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 0, &plugin))
         return;
     char ini[MAX_PATH];
     ScratchPath("threads.ini", ini);
     RunWatchedLife(plugin, ini, {NULL, AfterCallThreads, &watch});
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
+    const int left = CountProcessThreads();
+    if (left > watch.threads && !watch.reported)
+        Fail("%d thread(s) more running after FreeLibrary than before the load",
+             left - watch.threads);
     Info("%d thread(s) before the load, %d after the unload", watch.threads, CountProcessThreads());
 }
 
 // ---- timers ------------------------------------------------------------------
 
-constexpr DWORD TimerWatchMs = 300;
+constexpr DWORD TimerWatchMs = 150;
 
 struct TimerWatch {
     BOOL reported;
@@ -165,15 +168,13 @@ static void AfterCallTimers(Entry entry, void* context) {
 
 void CheckTimers(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 1, &plugin))
         return;
-    OpenPadGrid(1);
     char ini[MAX_PATH];
     ScratchPath("timers.ini", ini);
     TimerWatch watch = {FALSE};
     RunWatchedLife(plugin, ini, {NULL, AfterCallTimers, &watch});
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
     Info("the host's queue watched for %lu ms after every begin, pick and end", TimerWatchMs);
 }
 
@@ -278,15 +279,14 @@ void CheckWindows(const char* pluginPath) {
     static WindowWatch watch;
     ListProcessWindows(&watch.host);
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 0, &plugin))
         return;
     watch.plugin = plugin.module;
     CheckNoNewWindow(&watch, "LoadLibrary");
     char ini[MAX_PATH];
     ScratchPath("windows.ini", ini);
     RunWatchedLife(plugin, ini, {NULL, AfterCallWindows, &watch});
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
     Info("%d window(s) of the host watched after every call", watch.host.count);
 }
 
@@ -333,9 +333,8 @@ static void AfterCallLoop(Entry entry, void*) {
 
 void CheckMessageLoop(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 2, &plugin))
         return;
-    OpenPadGrid(2);
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = MarkerProc;
     windowClass.hInstance = GetModuleHandleA(NULL);
@@ -350,7 +349,6 @@ void CheckMessageLoop(const char* pluginPath) {
     RunWatchedLife(plugin, ini, {BeforeCallLoop, AfterCallLoop, NULL});
     loopWatch = NULL;
     DestroyWindow(watch.marker);
-    CloseChecked(&plugin);
-    CloseAllPads();
+    CloseLife(&plugin);
     Info("a message posted to the host's own window before every call but the options");
 }

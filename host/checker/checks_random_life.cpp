@@ -117,8 +117,10 @@ static void Begin(LifeState* life) {
 // After End every pad is as the host made it.
 static void End(LifeState* life) {
     Call(*life, EntryEnd);
+    char when[192];
+    snprintf(when, sizeof when, "%s, after End", Where(*life));
     for (int p = 0; p < life->padCount; ++p)
-        SameWindowState(Where(*life), life->padIds[p], life->made[p],
+        SameWindowState(when, life->padIds[p], life->made[p],
                         ReadWindowState(PadWindow(life->padIds[p])));
 }
 
@@ -183,7 +185,7 @@ static void TakeStep(LifeState* life) {
 
 void CheckRandomLife(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 0, &plugin))
         return;
     randomState = seed;
     static LifeState life;
@@ -199,7 +201,6 @@ void CheckRandomLife(const char* pluginPath) {
     life.action = "end";
     if (FailCount() == 0)
         End(&life);
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("seed %lu, %d steps (replay: --seed %lu)", seed, life.step - 1, seed);
 }
