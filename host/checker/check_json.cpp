@@ -1,6 +1,7 @@
 // The machine-readable report: the check results as one JSON object in UTF-8.
-// Texts come from the system's ANSI code page (paths, and what plug-ins
-// handed over), so each is turned into UTF-8 before it is escaped.
+// The findings are UTF-8 already and the plug-in's path is converted from
+// ANSI; a text that is not valid UTF-8 all the same is read as ANSI, so the
+// file is valid UTF-8 whatever a finding holds.
 #include <stdio.h>
 
 #include "../res/version.h"
@@ -8,12 +9,13 @@
 #include "host_text.h"
 #include "plugin_version.h"
 
-// A JSON string: the ANSI text as UTF-8, with quotes, backslashes and every
-// control character escaped.
+// A JSON string with quotes, backslashes and every control character escaped.
 static void WriteString(FILE* file, const char* text) {
     static WCHAR wide[MaxFindings * 600];
     static char utf8[sizeof wide / sizeof wide[0] * 3];
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, sizeof wide / sizeof wide[0]) == 0)
+    const int room = sizeof wide / sizeof wide[0];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide, room) == 0 &&
+        MultiByteToWideChar(CP_ACP, 0, text, -1, wide, room) == 0)
         wide[0] = L'\0';
     WideToUtf8(wide, utf8, sizeof utf8);
     fputc('"', file);
@@ -69,7 +71,7 @@ BOOL WriteJsonReport(const char* path, const char* plugin, const ReportRun& run,
     fprintf(file, "{\n  \"checker\": \"padhost --check\",\n  \"checkerVersion\": \"%s\",\n",
             FRAMEWRIGHT_VERSION_TEXT);
     fprintf(file, "  \"plugin\": ");
-    WriteString(file, plugin);
+    WriteString(file, AnsiToUtf8(plugin));
     char version[64];
     DWORD error = 0;
     fprintf(file, ",\n  \"pluginVersion\": ");

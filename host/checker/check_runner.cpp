@@ -268,7 +268,7 @@ static int RunChecks(const CheckCommand& command) {
     GetDesktopWindow();
     char plugin[MAX_PATH];
     GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
-    HostPrint("padhost --check %s", plugin);
+    HostPrint("padhost --check %s", AnsiToUtf8(plugin));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
                   command.run.seed);
@@ -284,9 +284,9 @@ static int RunChecks(const CheckCommand& command) {
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
     if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
-        HostPrint("padhost: cannot write %s", command.report);
+        HostPrint("padhost: cannot write %s", AnsiToUtf8(command.report));
     if (command.json != NULL && !WriteJsonReport(command.json, plugin, command.run, results, count))
-        HostPrint("padhost: cannot write %s", command.json);
+        HostPrint("padhost: cannot write %s", AnsiToUtf8(command.json));
     const BOOL warned = command.run.strict && summary.warnings > 0;
     return count > 0 && summary.failed == 0 && !warned ? 0 : 1;
 }

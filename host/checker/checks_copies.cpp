@@ -7,6 +7,7 @@
 
 #include "check_child.h"
 #include "checks.h"
+#include "host_text.h"
 #include "observed_life.h"
 #include "pad_host.h"
 
@@ -139,7 +140,8 @@ static void OnlyFilesNamed(const char* folder, const char* const* allowed, const
         for (const char* const* name = allowed; *name != NULL; ++name)
             known = known || lstrcmpiA(found.cFileName, *name) == 0;
         if (!known)
-            Fail("the plug-in wrote %s\\%s: %s", folder, found.cFileName, why);
+            Fail("the plug-in wrote %s\\%s: %s", AnsiToUtf8(folder), AnsiToUtf8(found.cFileName),
+                 why);
     } while (FindNextFileA(find, &found));
     FindClose(find);
 }

@@ -74,6 +74,14 @@ static void SystemText(DWORD error, const char* file, char* text, size_t size) {
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, int(size), NULL, NULL);
 }
 
+// A path as the host prints it: UTF-8, whatever the ANSI code page.
+static const char* Utf8Path(const char* path, char* text, int size) {
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, size, NULL, NULL);
+    return text;
+}
+
 struct LoadRow {
     const char* label;
     const char* file;
@@ -110,11 +118,13 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         printf("%s", output);
         char reason[1024];
         SystemText(row.error, row.file, reason, sizeof reason);
+        char shown[3 * MAX_PATH];
+        Utf8Path(path, shown, sizeof shown);
         char wanted[2048];
         snprintf(wanted, sizeof wanted,
                  "padhost: cannot load the plug-in %s: %s (error %lu); it "
                  "is left out",
-                 path, reason, row.error);
+                 shown, reason, row.error);
         CHECK_OUTPUT(output, wanted);
         CHECK(strstr(output, "About") == NULL);
         CHECK(strstr(output, "options") == NULL);
@@ -122,7 +132,7 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         snprintf(wanted, sizeof wanted,
                  "  step 3 failed: about: plug-in 1 (%s) could not be "
                  "loaded",
-                 path);
+                 shown);
         CHECK_OUTPUT(output, wanted);
     }
 }
@@ -266,6 +276,7 @@ TEST(DoubleBytePathsAreUsedWhole) {
              ini, out);
     CHECK_EQ(0, RunHost(arguments, output, sizeof output));
     printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "\\xソフト.ini"); // printed in UTF-8, as every line
     char text[4096];
     ReadWholeFile(ini, text, sizeof text);
     CHECK(strstr(text, "DataCnt=") != NULL);
