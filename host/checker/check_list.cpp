@@ -75,6 +75,10 @@ static const CheckDefinition Checks[] = {
      CheckWindows, FALSE},
     {"message-loop", "no call but the options dispatches or takes the messages the host has posted",
      CheckMessageLoop, FALSE},
+    {"pad-attributes",
+     "no call changes a pad's window procedure, user data, owner, menu or title: only its "
+     "style, position and size are the plug-in's to change",
+     CheckPadAttributes, FALSE},
     {"random-life",
      "a seeded random life of pads, menus, picks, options, End and Begin again over missing, "
      "empty and foreign settings files: answers 0 or 1, every pad as the host made it after "

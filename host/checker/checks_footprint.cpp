@@ -1,8 +1,10 @@
 // What a plug-in may do in the host's process beyond answering its calls:
 // ask the pad queries only inside its calls and on the host's thread, leave
-// no thread, timer or window of its own behind a call, and run no message
-// loop of its own but the options box's.
+// no thread, timer or window of its own behind a call, run no message loop
+// of its own but the options box's, and change nothing of a pad but its
+// style, position and size.
 #include <stdio.h>
+#include <string.h>
 
 #include "check_child.h"
 #include "checks.h"
@@ -351,4 +353,79 @@ void CheckMessageLoop(const char* pluginPath) {
     DestroyWindow(watch.marker);
     CloseLife(&plugin);
     Info("a message posted to the host's own window before every call but the options");
+}
+
+// ---- the pads' other attributes ---------------------------------------------------
+
+// What the host owns in a pad beyond its style, position and size, which
+// are the only things a plug-in may change.
+struct PadAttributes {
+    LONG_PTR procedure;
+    LONG_PTR userData;
+    HWND owner;
+    HMENU menu;
+    char title[128];
+};
+
+static PadAttributes ReadPadAttributes(HWND pad) {
+    PadAttributes attributes = {};
+    attributes.procedure = GetWindowLongPtrA(pad, GWLP_WNDPROC);
+    attributes.userData = GetWindowLongPtrA(pad, GWLP_USERDATA);
+    attributes.owner = GetWindow(pad, GW_OWNER);
+    attributes.menu = GetMenu(pad);
+    GetWindowTextA(pad, attributes.title, sizeof attributes.title);
+    return attributes;
+}
+
+// The first attribute that differs, or NULL.
+static const char* ChangedAttribute(const PadAttributes& made, const PadAttributes& now) {
+    if (now.procedure != made.procedure)
+        return "window procedure";
+    if (now.userData != made.userData)
+        return "user data";
+    if (now.owner != made.owner)
+        return "owner";
+    if (now.menu != made.menu)
+        return "menu";
+    if (strcmp(now.title, made.title) != 0)
+        return "title";
+    return NULL;
+}
+
+struct AttributeWatch {
+    int count;
+    HWND pads[4];
+    PadAttributes made[4];
+    BOOL reported;
+};
+
+static void AfterCallAttributes(Entry entry, void* context) {
+    AttributeWatch* watch = static_cast<AttributeWatch*>(context);
+    for (int p = 0; p < watch->count && !watch->reported; ++p) {
+        const char* changed = ChangedAttribute(watch->made[p], ReadPadAttributes(watch->pads[p]));
+        if (changed == NULL)
+            continue;
+        Fail("after %s, pad %ld (window 0x%08lx) has another %s than the host gave it",
+             EntryNames[entry], PadIdOf(watch->pads[p]),
+             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(watch->pads[p])), changed);
+        watch->reported = TRUE;
+    }
+}
+
+void CheckPadAttributes(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenLife(pluginPath, 2, &plugin))
+        return;
+    static AttributeWatch watch;
+    watch.count = OpenPadCount();
+    for (int p = 0; p < watch.count; ++p) {
+        watch.pads[p] = PadWindow(PadIdAt(p));
+        watch.made[p] = ReadPadAttributes(watch.pads[p]);
+    }
+    char ini[MAX_PATH];
+    ScratchPath("attributes.ini", ini);
+    RunWatchedLife(plugin, ini, {NULL, AfterCallAttributes, &watch});
+    CloseLife(&plugin);
+    Info("window procedure, user data, owner, menu and title of %d pads after every call",
+         watch.count);
 }

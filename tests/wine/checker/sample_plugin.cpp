@@ -25,6 +25,7 @@
 #define SAMPLE_WINDOW 17     // Begin makes a hidden window, End destroys it
 #define SAMPLE_PUMP 18       // VQXMenuClick dispatches the host's pending messages
 #define SAMPLE_FORGET 19     // the options forget the marked pads, so End leaves them marked
+#define SAMPLE_SUBCLASS 20 // Begin puts its own window procedure on the first pad, End takes it off
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -47,6 +48,12 @@ static HANDLE stop;
 static HANDLE thread;
 static UINT_PTR timer;
 static HWND window;
+static HWND subclassed;
+static WNDPROC padProcedure;
+
+static LRESULT CALLBACK SampleProcedure(HWND pad, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(padProcedure, pad, message, wParam, lParam);
+}
 static void* block;
 static HWND marked[64];
 static int markedCount;
@@ -125,6 +132,12 @@ static void StartExtras() {
         timer = SetTimer(NULL, 0, 20, NULL);
     if (SAMPLE_FAULT == SAMPLE_WINDOW)
         window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+    if (SAMPLE_FAULT == SAMPLE_SUBCLASS && nextPadId != NULL && padWindow != NULL) {
+        subclassed = padWindow(nextPadId(0));
+        if (subclassed != NULL)
+            padProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                subclassed, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SampleProcedure)));
+    }
 }
 
 static void EndExtras() {
@@ -141,6 +154,9 @@ static void EndExtras() {
     if (window != NULL)
         DestroyWindow(window);
     window = NULL;
+    if (subclassed != NULL && IsWindow(subclassed))
+        SetWindowLongPtrA(subclassed, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(padProcedure));
+    subclassed = NULL;
 }
 
 SAMPLE_EXPORT VQXBeginPlugin() {

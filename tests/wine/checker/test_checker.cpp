@@ -32,6 +32,7 @@ static const char* const CheckNames[] = {
     "timers",
     "windows",
     "message-loop",
+    "pad-attributes",
     "random-life",
     "timing",
 };
@@ -191,7 +192,7 @@ struct FaultRow {
         "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
         "settings-missing-folder", "settings-read-only", "texts-copied", "settings-path-copied",   \
         "settings-path-replaced", "pad-queries-in-calls", "threads", "timers", "windows",          \
-        "message-loop", "random-life", "timing"
+        "message-loop", "pad-attributes", "random-life", "timing"
 #define BEGINNING PICKING, "menu-records", "life-0-pads"
 
 static const FaultRow FaultRows[] = {
@@ -271,6 +272,10 @@ static const FaultRow InterfaceFaultRows[] = {
      "",
      {"message-loop", NULL},
      {"VQXMenuClick dispatched a message the host had posted to a window of its own", NULL}},
+    {"SampleSubclass.vqx",
+     "",
+     {"pad-attributes", NULL},
+     {"after VQXBeginPlugin, pad ", ") has another window procedure than the host gave it", NULL}},
     {"SampleForget.vqx",
      "--seed 1",
      {"random-life", NULL},
