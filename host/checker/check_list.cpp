@@ -79,6 +79,10 @@ static const CheckDefinition Checks[] = {
      "no call changes a pad's window procedure, user data, owner, menu or title: only its "
      "style, position and size are the plug-in's to change",
      CheckPadAttributes, FALSE},
+    {"options-owned",
+     "VQXChangeOptions shows its window owned by the window the host passed, and modal: that "
+     "window is disabled while it is shown",
+     CheckOptionsOwned, FALSE},
     {"random-life",
      "a seeded random life of pads, menus, picks, options, End and Begin again over missing, "
      "empty and foreign settings files: answers 0 or 1, every pad as the host made it after "

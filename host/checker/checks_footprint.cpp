@@ -429,3 +429,63 @@ void CheckPadAttributes(const char* pluginPath) {
     Info("window procedure, user data, owner, menu and title of %d pads after every call",
          watch.count);
 }
+
+// ---- the options box ------------------------------------------------------------
+
+struct OptionsSeen {
+    HWND owner; // the window the host passed
+    int shown;
+    BOOL reported;
+};
+
+static OptionsSeen* optionsSeen;
+
+// A window other than a pad comes forward while the options call runs: it
+// must be owned by the window the host passed, and that window disabled.
+static LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && optionsSeen != NULL && PadIdOf(window) == 0 &&
+        !optionsSeen->reported) {
+        ++optionsSeen->shown;
+        char name[64] = "";
+        GetClassNameA(window, name, sizeof name);
+        const HWND owner = GetWindow(window, GW_OWNER);
+        if (owner != optionsSeen->owner) {
+            Fail("the options window (class \"%s\") is owned by 0x%08lx, not by the window the "
+                 "host passed (0x%08lx)",
+                 name, static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(owner)),
+                 static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(optionsSeen->owner)));
+            optionsSeen->reported = TRUE;
+        } else if (IsWindowEnabled(owner)) {
+            Fail("the window the host passed stays enabled while the options window (class "
+                 "\"%s\") is shown: it is not modal",
+                 name);
+            optionsSeen->reported = TRUE;
+        }
+    }
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+void CheckOptionsOwned(const char* pluginPath) {
+    CheckedPlugin plugin;
+    if (!OpenLife(pluginPath, 2, &plugin))
+        return;
+    if (!NeedEntries(plugin, 1u << EntryChangeOptions)) {
+        CloseLife(&plugin);
+        return;
+    }
+    char ini[MAX_PATH];
+    BeginLife(plugin, "options.ini", ini);
+    HHOOK hook = SetWindowsHookExA(WH_CBT, WatchActivation, NULL, GetCurrentThreadId());
+    static OptionsSeen seen;
+    for (int p = 0; p < OpenPadCount(); ++p) {
+        seen.owner = PadWindow(PadIdAt(p));
+        optionsSeen = &seen;
+        CallChangeOptions(plugin, seen.owner);
+        optionsSeen = NULL;
+    }
+    UnhookWindowsHookEx(hook);
+    CallEntry(plugin, EntryEnd);
+    CloseLife(&plugin);
+    Info("the options shown on 2 pads: %d window(s) came forward", seen.shown);
+}

@@ -26,6 +26,7 @@
 #define SAMPLE_PUMP 18       // VQXMenuClick dispatches the host's pending messages
 #define SAMPLE_FORGET 19     // the options forget the marked pads, so End leaves them marked
 #define SAMPLE_SUBCLASS 20 // Begin puts its own window procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 21  // the options box has no owner
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -204,7 +205,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
 }
 
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
-    MessageBoxA(owner, "No options.", "Sample", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(SAMPLE_FAULT == SAMPLE_UNOWNED ? NULL : owner, "No options.", "Sample",
+                MB_OK | MB_ICONINFORMATION);
     if (SAMPLE_FAULT == SAMPLE_FORGET)
         markedCount = 0;
     return 1;

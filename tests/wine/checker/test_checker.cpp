@@ -33,6 +33,7 @@ static const char* const CheckNames[] = {
     "windows",
     "message-loop",
     "pad-attributes",
+    "options-owned",
     "random-life",
     "timing",
 };
@@ -192,7 +193,7 @@ struct FaultRow {
         "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
         "settings-missing-folder", "settings-read-only", "texts-copied", "settings-path-copied",   \
         "settings-path-replaced", "pad-queries-in-calls", "threads", "timers", "windows",          \
-        "message-loop", "pad-attributes", "random-life", "timing"
+        "message-loop", "pad-attributes", "options-owned", "random-life", "timing"
 #define BEGINNING PICKING, "menu-records", "life-0-pads"
 
 static const FaultRow FaultRows[] = {
@@ -276,6 +277,12 @@ static const FaultRow InterfaceFaultRows[] = {
      "",
      {"pad-attributes", NULL},
      {"after VQXBeginPlugin, pad ", ") has another window procedure than the host gave it", NULL}},
+    {"SampleUnowned.vqx",
+     "",
+     {"options-owned", NULL},
+     {"the options window (class \"#32770\") is owned by 0x00000000, not by the window the "
+      "host passed (0x",
+      NULL}},
     {"SampleForget.vqx",
      "--seed 1",
      {"random-life", NULL},
