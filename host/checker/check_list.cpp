@@ -50,6 +50,10 @@ static const CheckDefinition Checks[] = {
     {"settings-read-only",
      "a read-only settings file: no crash, the file stays read-only, nothing written elsewhere",
      CheckSettingsReadOnly, FALSE},
+    {"registry",
+     "two lives write no registry key or value: the settings file is the only "
+     "configuration",
+     CheckRegistry, FALSE},
     {"texts-copied",
      "the name, the explanation and the captions go into the host's buffers during their calls "
      "only: nothing in front of a buffer, nothing written into it once its call has returned",

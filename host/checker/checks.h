@@ -54,6 +54,8 @@ void CheckWindows(const char* pluginPath);
 void CheckMessageLoop(const char* pluginPath);
 void CheckPadAttributes(const char* pluginPath);
 void CheckOptionsOwned(const char* pluginPath);
+// checks_registry.cpp
+void CheckRegistry(const char* pluginPath);
 // checks_random_life.cpp
 void CheckRandomLife(const char* pluginPath);
 void SetRandomLifeSeed(unsigned long seed); // before CheckRandomLife runs

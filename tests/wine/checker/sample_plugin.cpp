@@ -27,6 +27,7 @@
 #define SAMPLE_FORGET 19     // the options forget the marked pads, so End leaves them marked
 #define SAMPLE_SUBCLASS 20 // Begin puts its own window procedure on the first pad, End takes it off
 #define SAMPLE_UNOWNED 21  // the options box has no owner
+#define SAMPLE_REGISTRY 22 // End writes a registry value (and deletes it again)
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -141,6 +142,18 @@ static void StartExtras() {
     }
 }
 
+// A trace in the registry, taken away again at once: the write is the fault.
+static void RememberInRegistry(const char* value) {
+    HKEY key = NULL;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\PadCheckSample", 0, NULL, 0, KEY_ALL_ACCESS,
+                        NULL, &key, NULL) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "Marked", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                   lstrlenA(value) + 1);
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\PadCheckSample");
+}
+
 static void EndExtras() {
     if (thread != NULL) {
         SetEvent(stop);
@@ -198,6 +211,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
     }
     markedCount = 0;
     EndExtras();
+    if (SAMPLE_FAULT == SAMPLE_REGISTRY)
+        RememberInRegistry(value);
     if (SAMPLE_FAULT != SAMPLE_LEAK && block != NULL)
         HeapFree(GetProcessHeap(), 0, block);
     block = NULL;

@@ -24,6 +24,7 @@ static const char* const CheckNames[] = {
     "settings-empty-path",
     "settings-missing-folder",
     "settings-read-only",
+    "registry",
     "texts-copied",
     "settings-path-copied",
     "settings-path-replaced",
@@ -191,9 +192,10 @@ struct FaultRow {
 #define PICKING                                                                                    \
     "calling-convention", "life-1-pad", "life-20-pads", "leaks", "no-pad-queries", "closed-pad",   \
         "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
-        "settings-missing-folder", "settings-read-only", "texts-copied", "settings-path-copied",   \
-        "settings-path-replaced", "pad-queries-in-calls", "threads", "timers", "windows",          \
-        "message-loop", "pad-attributes", "options-owned", "random-life", "timing"
+        "settings-missing-folder", "settings-read-only", "registry", "texts-copied",               \
+        "settings-path-copied", "settings-path-replaced", "pad-queries-in-calls", "threads",       \
+        "timers", "windows", "message-loop", "pad-attributes", "options-owned", "random-life",     \
+        "timing"
 #define BEGINNING PICKING, "menu-records", "life-0-pads"
 
 static const FaultRow FaultRows[] = {
@@ -283,6 +285,10 @@ static const FaultRow InterfaceFaultRows[] = {
      {"the options window (class \"#32770\") is owned by 0x00000000, not by the window the "
       "host passed (0x",
       NULL}},
+    {"SampleRegistry.vqx",
+     "",
+     {"registry", NULL},
+     {"a key or value under HKEY_CURRENT_USER was written during two lives", NULL}},
     {"SampleForget.vqx",
      "--seed 1",
      {"random-life", NULL},
