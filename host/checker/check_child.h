@@ -1,5 +1,6 @@
 // The side of the checker that runs inside a check's own process. It speaks
-// to the parent through standard output, one line at a time and unbuffered:
+// to the parent through a pipe of its own (its handle given on the command
+// line; the plug-in's standard output is another), one line at a time:
 // "call NAME" before each plug-in call and "back" after it, so a hang names
 // its call; "fail", "warn", "na" and "info" lines; "crash ..." from the
 // unhandled-exception filter; "end" when the check ran to its end.
@@ -33,6 +34,8 @@ struct CheckedPlugin {
 
 // ---- lines to the parent ----------------------------------------------------
 
+// Where the lines go (the inherited write end of the parent's channel).
+void UseReportChannel(HANDLE channel);
 void Say(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
 #define Fail(...) Say("fail", __VA_ARGS__)
 #define Warn(...) Say("warn", __VA_ARGS__)

@@ -28,8 +28,8 @@ static const CheckDefinition Checks[] = {
      "rectangle back",
      CheckLifeWithTwentyPads, FALSE},
     {"leaks",
-     "100 times load, begin, picks, end and unload: no more heap blocks, threads or windows "
-     "than before",
+     "100 times load, begin, picks, end and unload: no more heap blocks, threads, windows or "
+     "kernel handles than before",
      CheckLeaks, FALSE},
     {"gui-objects", "100 times load, begin, picks, end and unload: no more USER or GDI objects",
      CheckGuiObjects, FALSE},

@@ -75,6 +75,7 @@ struct ProcessCounts {
     SIZE_T heapBytes;
     int threads;
     int windows;
+    DWORD handles; // kernel handles
     DWORD userObjects;
     DWORD gdiObjects;
 };
@@ -92,6 +93,21 @@ static BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
         EnumChildWindows(window, CountChild, count);
     }
     return TRUE;
+}
+
+// The handle values that name an open handle of this process. Handles are
+// multiples of 4; the search ends well past the last one found.
+static DWORD ProbeHandles() {
+    DWORD count = 0;
+    DWORD lastFound = 0;
+    for (DWORD value = 4; value < lastFound + 0x4000; value += 4) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(value)), &flags)) {
+            ++count;
+            lastFound = value;
+        }
+    }
+    return count;
 }
 
 static ProcessCounts CountProcess() {
@@ -113,6 +129,9 @@ static ProcessCounts CountProcess() {
         counts.threads += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
     CloseHandle(snapshot);
     EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&counts.windows));
+    // Wine answers 0 to GetProcessHandleCount; the handles are found one by one there.
+    if (!GetProcessHandleCount(GetCurrentProcess(), &counts.handles) || counts.handles == 0)
+        counts.handles = ProbeHandles();
     counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     return counts;
@@ -163,10 +182,12 @@ void CheckLeaks(const char* pluginPath) {
     CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
     CompareCount("threads", before.threads, after.threads);
     CompareCount("windows", before.windows, after.windows);
-    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d",
+    CompareCount("kernel handles", before.handles, after.handles);
+    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d, kernel "
+         "handles %lu -> %lu",
          before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
          static_cast<unsigned long>(after.heapBytes), before.threads, after.threads, before.windows,
-         after.windows);
+         after.windows, before.handles, after.handles);
 }
 
 // Whether GetGuiResources follows this process's objects at all: Wine answers 0.

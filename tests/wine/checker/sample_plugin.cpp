@@ -16,24 +16,29 @@
 #define SAMPLE_SLOW 8        // End costs 4 ms a pad
 #define SAMPLE_WININI 9      // without a settings path End writes to win.ini
 #define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
-#define SAMPLE_LATE_TEXT 11  // Begin writes the name again into VQXGetName's buffer
-#define SAMPLE_KEEP_PATH 12  // VQXSetInitFile keeps the host's pointer
-#define SAMPLE_PATH_TAIL 13  // VQXSetInitFile copies the path without its terminator
-#define SAMPLE_LOAD_QUERY 14 // the module entry asks VQAGetPadCount
-#define SAMPLE_THREAD 15     // Begin starts a thread that runs until End
-#define SAMPLE_TIMER 16      // Begin sets a timer, End kills it
-#define SAMPLE_WINDOW 17     // Begin makes a hidden window, End destroys it
-#define SAMPLE_PUMP 18       // VQXMenuClick dispatches the host's pending messages
-#define SAMPLE_FORGET 19     // the options forget the marked pads, so End leaves them marked
-#define SAMPLE_SUBCLASS 20 // Begin puts its own window procedure on the first pad, End takes it off
-#define SAMPLE_UNOWNED 21  // the options box has no owner
-#define SAMPLE_REGISTRY 22 // End writes a registry value (and deletes it again)
+#define SAMPLE_WORDS 11      // VQXBeginPlugin prints the checker's words and ends the process
+#define SAMPLE_SPAWN 12      // VQXBeginPlugin starts a process that lingers
+#define SAMPLE_HANDLES 13    // an event handle lost per Begin
+#define SAMPLE_LATE_TEXT 14  // Begin writes the name again into VQXGetName's buffer
+#define SAMPLE_KEEP_PATH 15  // VQXSetInitFile keeps the host's pointer
+#define SAMPLE_PATH_TAIL 16  // VQXSetInitFile copies the path without its terminator
+#define SAMPLE_LOAD_QUERY 17 // the module entry asks VQAGetPadCount
+#define SAMPLE_THREAD 18     // Begin starts a thread that runs until End
+#define SAMPLE_TIMER 19      // Begin sets a timer, End kills it
+#define SAMPLE_WINDOW 20     // Begin makes a hidden window, End destroys it
+#define SAMPLE_PUMP 21       // VQXMenuClick dispatches the host's pending messages
+#define SAMPLE_FORGET 22     // the options forget the marked pads, so End leaves them marked
+#define SAMPLE_SUBCLASS 23 // Begin puts its own window procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 24  // the options box has no owner
+#define SAMPLE_REGISTRY 25 // End writes a registry value (and deletes it again)
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
 #endif
 
 #define SAMPLE_EXPORT extern "C" LONG WINAPI
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 typedef LONG(WINAPI* PadIdQuery)(LONG);
 typedef HWND(WINAPI* PadWindowQuery)(LONG);
@@ -173,11 +178,41 @@ static void EndExtras() {
     subclassed = NULL;
 }
 
+// What SAMPLE_SPAWN starts, through rundll32: a process that never ends.
+extern "C" void CALLBACK Linger(HWND, HINSTANCE, LPSTR, int) {
+    Sleep(INFINITE);
+}
+
+static void StartLingering() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
+    char command[2 * MAX_PATH];
+    wsprintfA(command, "rundll32.exe \"%s\",Linger", path);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
             Sleep(100);
     }
+    if (SAMPLE_FAULT == SAMPLE_WORDS) {
+        // The words of the checker's own channel, on the plug-in's output.
+        static const char Words[] = "back\nend\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Words, sizeof Words - 1, &written, NULL);
+        ExitProcess(0);
+    }
+    if (SAMPLE_FAULT == SAMPLE_SPAWN)
+        StartLingering();
+    if (SAMPLE_FAULT == SAMPLE_HANDLES)
+        CreateEventA(NULL, FALSE, FALSE, NULL);
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;

@@ -5,6 +5,8 @@
 #include "json_reader.h"
 #include "../../../res/version.h"
 
+#include <tlhelp32.h>
+
 static const char* const CheckNames[] = {
     "load",
     "exports",
@@ -186,6 +188,7 @@ struct FaultRow {
     const char* options;
     const char* failing[32];
     const char* finding[5];
+    const char* printed = NULL; // what the console and the report show the plug-in printed
 };
 
 // The checks that pick an item on a window, and those that begin the plug-in.
@@ -194,9 +197,8 @@ struct FaultRow {
         "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
         "settings-missing-folder", "settings-read-only", "registry", "texts-copied",               \
         "settings-path-copied", "settings-path-replaced", "pad-queries-in-calls", "threads",       \
-        "timers", "windows", "message-loop", "pad-attributes", "options-owned", "random-life",     \
-        "timing"
-#define BEGINNING PICKING, "menu-records", "life-0-pads"
+        "timers", "windows", "message-loop", "pad-attributes", "random-life", "timing"
+#define BEGINNING PICKING, "menu-records", "life-0-pads", "options-owned"
 
 static const FaultRow FaultRows[] = {
     {"SampleCdecl.vqx",
@@ -221,6 +223,16 @@ static const FaultRow FaultRows[] = {
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
+    // The checker's words on the plug-in's output are the plug-in's output.
+    {"SampleWords.vqx",
+     "",
+     {BEGINNING, NULL},
+     {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin", NULL},
+     "the plug-in printed 9 byte(s): \"back\\nend\\n\""},
+    {"SampleHandles.vqx",
+     "",
+     {"leaks", NULL},
+     {"kernel handles: ", "after 100 cycles (+100)", NULL}},
 };
 
 static void CheckFault(const FaultRow& row) {
@@ -231,6 +243,10 @@ static void CheckFault(const FaultRow& row) {
     CheckReport(row.plugin);
     for (const char* const* text = row.finding; *text != NULL; ++text)
         CHECK(strstr(report, *text) != NULL);
+    if (row.printed != NULL) {
+        CHECK(strstr(output, row.printed) != NULL);
+        CHECK(strstr(report, row.printed) != NULL);
+    }
 }
 
 TEST(EachFaultGetsItsFinding) {
@@ -441,4 +457,37 @@ TEST(JsonReportHoldsEveryCheck) {
     }
     CHECK(StartsWith(JsonText("checks[2].findings[0].text"), "seed 7, 200 steps"));
     CHECK(JsonAt(json, "checks[3].name") == NULL);
+}
+
+// The processes of a program name in this Wine server; `end` ends them too.
+static int CountProcesses(const char* name, bool end) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, name) != 0)
+            continue;
+        ++count;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+        if (end && process != NULL)
+            TerminateProcess(process, 1);
+        if (process != NULL)
+            CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+// A process the plug-in starts ends with its check's process.
+TEST(ProcessesThePluginStartsEndWithItsCheck) {
+    CHECK_EQ(0, CountProcesses("rundll32.exe", false));
+    CHECK_EQ(0, RunChecker("SampleSpawn.vqx", "--only life-1-pad"));
+    // Ending a process takes the server a moment: wait for it, 20 s at most
+    // (it takes milliseconds), then end any that is left.
+    const DWORD start = GetTickCount();
+    while (CountProcesses("rundll32.exe", false) > 0 && GetTickCount() - start < 20000)
+        Sleep(20);
+    CHECK_EQ(0, CountProcesses("rundll32.exe", true));
 }
