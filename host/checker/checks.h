@@ -52,6 +52,7 @@ void CheckThreads(const char* pluginPath);
 void CheckTimers(const char* pluginPath);
 void CheckWindows(const char* pluginPath);
 void CheckMessageLoop(const char* pluginPath);
+// checks_pads.cpp
 void CheckPadAttributes(const char* pluginPath);
 void CheckOptionsOwned(const char* pluginPath);
 // checks_registry.cpp
