@@ -12,6 +12,7 @@
 #include "folder_tree.h"
 #include "host_text.h"
 #include "path_parts.h"
+#include "system_error.h"
 #include "plugin_check.h"
 
 constexpr DWORD DefaultCallTimeoutMs = 5000;
@@ -258,33 +259,97 @@ static unsigned long SeedFromClock() {
     return (now.dwLowDateTime / 10000) % 1000000000ul + 1;
 }
 
-static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
+// Every name of --only is a check; answers the first that is not, or NULL.
+static const char* UnknownCheck(const char* only, char* name, size_t size) {
+    for (const char* at = only; *at != '\0';) {
+        const char* comma = strchr(at, ',');
+        const size_t length = comma != NULL ? static_cast<size_t>(comma - at) : strlen(at);
+        snprintf(name, size, "%.*s", static_cast<int>(length), at);
+        if (FindCheck(name) == NULL)
+            return name;
+        at += length + (comma != NULL ? 1 : 0);
+    }
+    return NULL;
+}
+
+// Answers NULL, or what is wrong with the command line.
+static const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
     command->run.seed = SeedFromClock();
+    static char wrong[MAX_PATH + 128];
     for (int i = 2; i < argc; ++i) {
-        const BOOL hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--report") == 0 && hasValue)
+        const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
+                            strcmp(argv[i], "--call-timeout") == 0 ||
+                            strcmp(argv[i], "--json") == 0 || strcmp(argv[i], "--seed") == 0;
+        if (valued && i + 1 == argc) {
+            snprintf(wrong, sizeof wrong, "%s needs a value after it", argv[i]);
+            return wrong;
+        }
+        if (strcmp(argv[i], "--report") == 0)
             command->report = argv[++i];
-        else if (strcmp(argv[i], "--json") == 0 && hasValue)
+        else if (strcmp(argv[i], "--json") == 0)
             command->json = argv[++i];
-        else if (strcmp(argv[i], "--seed") == 0 && hasValue)
+        else if (strcmp(argv[i], "--seed") == 0)
             command->run.seed = strtoul(argv[++i], NULL, 10);
         else if (strcmp(argv[i], "--strict") == 0)
             command->run.strict = TRUE;
-        else if (strcmp(argv[i], "--only") == 0 && hasValue)
+        else if (strcmp(argv[i], "--only") == 0)
             command->only = argv[++i];
-        else if (strcmp(argv[i], "--call-timeout") == 0 && hasValue)
+        else if (strcmp(argv[i], "--call-timeout") == 0)
             command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
-        else if (argv[i][0] != '-' && command->plugin == NULL)
-            command->plugin = argv[i];
+        else if (argv[i][0] == '-')
+            snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
+        else if (command->plugin != NULL)
+            snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
         else
-            return FALSE;
+            command->plugin = argv[i];
+        if (wrong[0] != '\0')
+            return wrong;
     }
-    return command->plugin != NULL && command->callTimeoutMs > 0;
+    char name[64];
+    if (command->plugin == NULL)
+        return "no plug-in file given";
+    if (command->callTimeoutMs == 0)
+        return "--call-timeout needs a number of milliseconds above 0";
+    if (command->only != NULL && UnknownCheck(command->only, name, sizeof name) != NULL) {
+        snprintf(wrong, sizeof wrong, "there is no check called \"%s\"; the checks are: ", name);
+        for (int i = 0; i < CheckDefinitionCount(); ++i)
+            snprintf(wrong + strlen(wrong), sizeof wrong - strlen(wrong), "%s%s", i > 0 ? ", " : "",
+                     CheckDefinitionAt(i).name);
+        return wrong;
+    }
+    return NULL;
+}
+
+// A report the checker could not write is said before any check runs: the
+// file is opened for writing once, and removed again if it was new.
+static BOOL CanWriteReport(const char* path) {
+    const BOOL existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    CloseHandle(file);
+    if (!existed)
+        DeleteFileA(path);
+    return TRUE;
+}
+
+static void SayReportUnwritable(const char* path, DWORD error) {
+    char reason[512];
+    HostError("cannot write the report %s: %s (error %lu)", AnsiToUtf8(path),
+              SystemErrorText(error, reason, sizeof reason), error);
 }
 
 static int RunChecks(const CheckCommand& command) {
+    const char* const reports[] = {command.report, command.json};
+    for (const char* path : reports) {
+        if (path != NULL && !CanWriteReport(path)) {
+            SayReportUnwritable(path, GetLastError());
+            return CheckExitUsage;
+        }
+    }
     // Under Wine the desktop's process starts with the first program that
     // needs it and keeps that program's error output open: started by a
     // check, it held the check's pipe, and the first check with a window
@@ -308,12 +373,17 @@ static int RunChecks(const CheckCommand& command) {
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
-        HostPrint("padhost: cannot write %s", AnsiToUtf8(command.report));
-    if (command.json != NULL && !WriteJsonReport(command.json, plugin, command.run, results, count))
-        HostPrint("padhost: cannot write %s", AnsiToUtf8(command.json));
+    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count)) {
+        SayReportUnwritable(command.report, GetLastError());
+        return CheckExitUsage;
+    }
+    if (command.json != NULL &&
+        !WriteJsonReport(command.json, plugin, command.run, results, count)) {
+        SayReportUnwritable(command.json, GetLastError());
+        return CheckExitUsage;
+    }
     const BOOL warned = command.run.strict && summary.warnings > 0;
-    return count > 0 && summary.failed == 0 && !warned ? 0 : 1;
+    return count > 0 && summary.failed == 0 && !warned ? CheckExitPassed : CheckExitFailed;
 }
 
 BOOL IsCheckCommand(int argc, char** argv) {
@@ -330,6 +400,7 @@ int RunCheckCommand(int argc, char** argv) {
                 SetRandomLifeSeed(strtoul(argv[i + 1], NULL, 10));
         }
         InstallCrashReport();
+        FixScratchFolder();
         const CheckDefinition* check = FindCheck(argv[2]);
         if (check == NULL) {
             Fail("no check called %s", argv[2]);
@@ -341,11 +412,14 @@ int RunCheckCommand(int argc, char** argv) {
     }
     InitHostOutput();
     CheckCommand command;
-    if (!IsCheckCommand(argc, argv) || strcmp(argv[1], "--check") != 0 ||
-        !ParseCheckCommand(argc, argv, &command)) {
+    const char* wrong = strcmp(argv[1], "--check") != 0
+                            ? "--check-one is the checker's own; give --check PLUGIN.vqx"
+                            : ParseCheckCommand(argc, argv, &command);
+    if (wrong != NULL) {
+        HostError("%s", wrong);
         HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
                   "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
-        return 2;
+        return CheckExitUsage;
     }
     return RunChecks(command);
 }

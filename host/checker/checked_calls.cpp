@@ -1,6 +1,7 @@
 // Loading the plug-in under check and calling its entry points through the
 // stack probe, with each call announced to the parent and measured.
 #include "check_child.h"
+#include "load_error.h"
 #include "stdcall_probe.h"
 
 const char* const EntryNames[EntryCount] = {
@@ -27,7 +28,9 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
     Say("back", "%s", "");
     loadError = error;
     if (plugin->module == NULL) {
-        NotApplicable("the module does not load (error %lu)", error);
+        char reason[1200];
+        NotApplicable("the module does not load: %s",
+                      ExplainLoadError(path, error, reason, sizeof reason));
         return FALSE;
     }
     for (int e = 0; e < EntryCount; ++e)

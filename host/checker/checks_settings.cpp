@@ -79,13 +79,16 @@ static void FolderOf(const char* path, char* folder) {
     PathFolder(full, folder, MAX_PATH);
 }
 
-// The files of the working folder (all levels), and of the Windows folder and
+// The files of the scratch folder (all levels), and of the Windows folder and
 // the plug-in's folder (their first level): win.ini is one of them.
 static void MarkPlaces(const char* pluginPath, Places* places) {
     places->count = 0;
     char folder[MAX_PATH];
+    MarkFolder(ScratchFolder(), TRUE, places);
+    // A plug-in may have moved the working folder, and write relative to it.
     GetCurrentDirectoryA(MAX_PATH, folder);
-    MarkFolder(folder, TRUE, places);
+    if (lstrcmpiA(folder, ScratchFolder()) != 0)
+        MarkFolder(folder, FALSE, places);
     GetWindowsDirectoryA(folder, MAX_PATH);
     MarkFolder(folder, FALSE, places);
     FolderOf(pluginPath, folder);

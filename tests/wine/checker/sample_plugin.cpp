@@ -19,18 +19,24 @@
 #define SAMPLE_WORDS 11      // VQXBeginPlugin prints the checker's words and ends the process
 #define SAMPLE_SPAWN 12      // VQXBeginPlugin starts a process that lingers
 #define SAMPLE_HANDLES 13    // an event handle lost per Begin
-#define SAMPLE_LATE_TEXT 14  // Begin writes the name again into VQXGetName's buffer
-#define SAMPLE_KEEP_PATH 15  // VQXSetInitFile keeps the host's pointer
-#define SAMPLE_PATH_TAIL 16  // VQXSetInitFile copies the path without its terminator
-#define SAMPLE_LOAD_QUERY 17 // the module entry asks VQAGetPadCount
-#define SAMPLE_THREAD 18     // Begin starts a thread that runs until End
-#define SAMPLE_TIMER 19      // Begin sets a timer, End kills it
-#define SAMPLE_WINDOW 20     // Begin makes a hidden window, End destroys it
-#define SAMPLE_PUMP 21       // VQXMenuClick dispatches the host's pending messages
-#define SAMPLE_FORGET 22     // the options forget the marked pads, so End leaves them marked
-#define SAMPLE_SUBCLASS 23 // Begin puts its own window procedure on the first pad, End takes it off
-#define SAMPLE_UNOWNED 24  // the options box has no owner
-#define SAMPLE_REGISTRY 25 // End writes a registry value (and deletes it again)
+#define SAMPLE_REFUSE 14     // DllMain answers FALSE
+#define SAMPLE_ATTACH 15     // DllMain writes through a null pointer
+#define SAMPLE_IMPORT 16     // imports FwAbsent.dll, which is not beside it
+#define SAMPLE_CHDIR 17      // DllMain makes the plug-in's folder the working folder
+#define SAMPLE_DOT 18        // VQXBeginPlugin leaves "left." in the working folder
+#define SAMPLE_PEEK 19       // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
+#define SAMPLE_LATE_TEXT 20  // Begin writes the name again into VQXGetName's buffer
+#define SAMPLE_KEEP_PATH 21  // VQXSetInitFile keeps the host's pointer
+#define SAMPLE_PATH_TAIL 22  // VQXSetInitFile copies the path without its terminator
+#define SAMPLE_LOAD_QUERY 23 // the module entry asks VQAGetPadCount
+#define SAMPLE_THREAD 24     // Begin starts a thread that runs until End
+#define SAMPLE_TIMER 25      // Begin sets a timer, End kills it
+#define SAMPLE_WINDOW 26     // Begin makes a hidden window, End destroys it
+#define SAMPLE_PUMP 27       // VQXMenuClick dispatches the host's pending messages
+#define SAMPLE_FORGET 28     // the options forget the marked pads, so End leaves them marked
+#define SAMPLE_SUBCLASS 29 // Begin puts its own window procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 30  // the options box has no owner
+#define SAMPLE_REGISTRY 31 // End writes a registry value (and deletes it again)
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -72,7 +78,26 @@ static const char Explanation[] =
 static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
+#if SAMPLE_FAULT == SAMPLE_IMPORT
+extern "C" __declspec(dllimport) LONG WINAPI FwAbsentAnswer();
+#else
+static LONG FwAbsentAnswer() {
+    return 1;
+}
+#endif
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
+        return FALSE;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
+        *static_cast<volatile LONG*>(NULL) = 1;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_CHDIR) {
+        char folder[MAX_PATH];
+        GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), folder, MAX_PATH);
+        for (int i = lstrlenA(folder); i > 0 && folder[i] != '\\'; --i)
+            folder[i] = '\0';
+        SetCurrentDirectoryA(folder);
+    }
     if (reason == DLL_PROCESS_ATTACH) {
         HMODULE host = GetModuleHandleA(NULL);
         nextPadId = reinterpret_cast<PadIdQuery>(
@@ -197,6 +222,28 @@ static void StartLingering() {
     }
 }
 
+// A file whose name ends in a dot, which only a \\?\ path can make or remove.
+static void LeaveDottedFile() {
+    WCHAR path[MAX_PATH] = L"\\\\?\\";
+    GetCurrentDirectoryW(MAX_PATH - 16, path + 4);
+    lstrcatW(path, L"\\left.");
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
+static BOOL peeked; // the handle the test named reached this process
+
+static void PeekHandle() {
+    char value[16] = "";
+    GetEnvironmentVariableA("FW_PEEK_HANDLE", value, sizeof value);
+    UINT_PTR handle = 0;
+    for (const char* c = value; *c >= '0' && *c <= '9'; ++c)
+        handle = handle * 10 + static_cast<UINT_PTR>(*c - '0');
+    DWORD flags = 0;
+    peeked = handle != 0 && GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
@@ -213,11 +260,15 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         StartLingering();
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
         CreateEventA(NULL, FALSE, FALSE, NULL);
+    if (SAMPLE_FAULT == SAMPLE_DOT)
+        LeaveDottedFile();
+    if (SAMPLE_FAULT == SAMPLE_PEEK)
+        PeekHandle();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
     StartExtras();
-    return 1;
+    return FwAbsentAnswer();
 }
 
 static BOOL HasBorder(HWND window) {
@@ -306,6 +357,8 @@ extern "C" LONG __cdecl VQXMenuCheck(LONG index) {
 #else
 SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif
+    if (peeked)
+        return 2;
     // The marks describe the first pad in the host's order.
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;
