@@ -7,7 +7,7 @@ static int loggedCalls;
 
 static void LogCall(HostQuery query, LONG argument) {
     if (loggedCalls < MaxLoggedCalls)
-        callLog[loggedCalls++] = {query, argument};
+        callLog[loggedCalls++] = {query, argument, GetCurrentThreadId()};
 }
 
 void ResetHostCallLog() {

@@ -59,6 +59,7 @@ enum HostQuery { QueryPadCount, QueryPadId, QueryNextPadId, QueryPadWnd, QueryPa
 struct HostCall {
     HostQuery query;
     LONG argument; // the pad ID, or the window handle for QueryPadId
+    DWORD thread;  // the thread that asked
 };
 
 constexpr int MaxLoggedCalls = 4096;

@@ -1,5 +1,6 @@
-// The command line of padhost --check: the plug-in, the report, the time
-// limit per call and the checks chosen, each wrong word named.
+// The command line of padhost --check: the plug-in, the reports, the time
+// limit per call, the checks chosen, the random life's seed and --strict,
+// each wrong word named.
 #include "check_command.h"
 
 #include <stdio.h>
@@ -37,19 +38,34 @@ static const char* UnknownCheck(const char* only, char* name, size_t size) {
 }
 
 // Answers NULL, or what is wrong with the command line.
+// Without --seed the random life takes one from the clock; it is printed either way.
+static unsigned long SeedFromClock() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return (now.dwLowDateTime / 10000) % 1000000000ul + 1;
+}
+
 const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
+    command->run.seed = SeedFromClock();
     static char wrong[MAX_PATH + 128];
     for (int i = 2; i < argc; ++i) {
         const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
-                            strcmp(argv[i], "--call-timeout") == 0;
+                            strcmp(argv[i], "--call-timeout") == 0 ||
+                            strcmp(argv[i], "--json") == 0 || strcmp(argv[i], "--seed") == 0;
         if (valued && i + 1 == argc) {
             snprintf(wrong, sizeof wrong, "%s needs a value after it", argv[i]);
             return wrong;
         }
         if (strcmp(argv[i], "--report") == 0)
             command->report = argv[++i];
+        else if (strcmp(argv[i], "--json") == 0)
+            command->json = argv[++i];
+        else if (strcmp(argv[i], "--seed") == 0)
+            command->run.seed = strtoul(argv[++i], NULL, 10);
+        else if (strcmp(argv[i], "--strict") == 0)
+            command->run.strict = TRUE;
         else if (strcmp(argv[i], "--only") == 0)
             command->only = argv[++i];
         else if (strcmp(argv[i], "--call-timeout") == 0)

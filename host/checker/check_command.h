@@ -3,11 +3,15 @@
 
 #include <windows.h>
 
+#include "check_report.h"
+
 struct CheckCommand {
     const char* plugin;
     const char* report;
+    const char* json;
     const char* only;
     DWORD callTimeoutMs;
+    ReportRun run; // the random life's seed (from the clock without --seed), --strict
 };
 
 // Answers NULL, or what is wrong with the command line (argv[1] is --check).

@@ -50,6 +50,48 @@ static const CheckDefinition Checks[] = {
     {"settings-read-only",
      "a read-only settings file: no crash, the file stays read-only, nothing written elsewhere",
      CheckSettingsReadOnly, FALSE},
+    {"registry",
+     "two lives write no registry key or value: the settings file is the only "
+     "configuration",
+     CheckRegistry, FALSE},
+    {"texts-copied",
+     "the name, the explanation and the captions go into the host's buffers during their calls "
+     "only: nothing in front of a buffer, nothing written into it once its call has returned",
+     CheckTextsCopied, FALSE},
+    {"settings-path-copied",
+     "VQXSetInitFile copies the path: the host may write over its buffer once the call has "
+     "returned, and the plug-in writes to the path it was given",
+     CheckSettingsPathCopied, FALSE},
+    {"settings-path-replaced",
+     "a later settings path replaces an earlier, longer one whole, also one given after Begin",
+     CheckSettingsPathReplaced, FALSE},
+    {"pad-queries-in-calls",
+     "the pad queries are asked only inside the plug-in's calls, on the host's thread, never "
+     "while the module loads or unloads",
+     CheckPadQueriesInCalls, FALSE},
+    {"threads", "no thread of the plug-in's is running after any of its calls", CheckThreads,
+     FALSE},
+    {"timers", "no timer of the plug-in's reaches the host's queue after begin, picks or end",
+     CheckTimers, FALSE},
+    {"windows",
+     "no window of the plug-in's (shown, hidden, child or message-only) is there after any of "
+     "its calls",
+     CheckWindows, FALSE},
+    {"message-loop", "no call but the options dispatches or takes the messages the host has posted",
+     CheckMessageLoop, FALSE},
+    {"pad-attributes",
+     "no call changes a pad's window procedure, user data, owner, menu or title: only its "
+     "style, position and size are the plug-in's to change",
+     CheckPadAttributes, FALSE},
+    {"options-owned",
+     "VQXChangeOptions shows its window owned by the window the host passed, and modal: that "
+     "window is disabled while it is shown",
+     CheckOptionsOwned, FALSE},
+    {"random-life",
+     "a seeded random life of pads, menus, picks, options, End and Begin again over missing, "
+     "empty and foreign settings files: answers 0 or 1, every pad as the host made it after "
+     "End",
+     CheckRandomLife, FALSE},
     {"timing",
      "every call's time on the host's thread at 20 pads, against the host's own restyling of "
      "the pads and writing of their settings in the same run; a warning when a call takes over "

@@ -34,7 +34,7 @@ Outcome OutcomeOf(const CheckResult& result) {
     return OutcomePassed;
 }
 
-static const char* OutcomeWord(Outcome outcome) {
+const char* OutcomeWord(Outcome outcome) {
     switch (outcome) {
     case OutcomePassed:
         return "passed";

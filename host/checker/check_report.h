@@ -33,6 +33,8 @@ void AddFinding(CheckResult* result, FindingKind kind, const char* text);
 // Failed when anything failed; else not applicable when so said; else a
 // warning when warned; else passed.
 Outcome OutcomeOf(const CheckResult& result);
+// "passed", "warning", "failed" or "not applicable", as the reports write it.
+const char* OutcomeWord(Outcome outcome);
 // The findings that explain the outcome, joined with "; " (at most `size`).
 void DescribeResult(const CheckResult& result, char* text, size_t size);
 
@@ -51,6 +53,18 @@ void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
 BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
                          int count);
+
+// What a report says beyond the results: the random life's seed.
+struct ReportRun {
+    unsigned long seed;
+    BOOL strict;
+};
+
+// The same results as JSON in UTF-8, for a plug-in's own build to read
+// (check_json.cpp): every check with its result, findings and time, the
+// plug-in's version from its version resource and the checker's.
+BOOL WriteJsonReport(const char* path, const char* plugin, const ReportRun& run,
+                     const CheckResult* results, int count);
 
 // A new empty folder under the temporary folder for one check (RemoveFolderTree
 // removes it with everything in it).

@@ -191,7 +191,7 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const Ch
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        CheckResult* result) {
+                        unsigned long seed, CheckResult* result) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();
@@ -206,8 +206,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char scratch[MAX_PATH];
     MakeCheckFolder(scratch);
     char commandLine[2 * MAX_PATH + 128];
-    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\"", exe, check.name,
-             pluginPath);
+    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu", exe,
+             check.name, pluginPath, seed);
     CheckProcess child;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
         char text[MAX_PATH + 64];
@@ -252,9 +252,12 @@ static void SayReportUnwritable(const char* path, DWORD error) {
 }
 
 static int RunChecks(const CheckCommand& command) {
-    if (command.report != NULL && !CanWriteReport(command.report)) {
-        SayReportUnwritable(command.report, GetLastError());
-        return CheckExitUsage;
+    const char* const reports[] = {command.report, command.json};
+    for (const char* path : reports) {
+        if (path != NULL && !CanWriteReport(path)) {
+            SayReportUnwritable(path, GetLastError());
+            return CheckExitUsage;
+        }
     }
     // Under Wine the desktop's process starts with the first program that
     // needs it and keeps that program's error output open: started by a
@@ -265,13 +268,16 @@ static int RunChecks(const CheckCommand& command) {
     char plugin[MAX_PATH];
     GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
+    if (Selected(command.only, "random-life"))
+        HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
+                  command.run.seed);
     static CheckResult results[64];
     int count = 0;
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
-        RunOneCheck(check, plugin, command.callTimeoutMs, &results[count]);
+        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count]);
         PrintResultLine(results[count++]);
     }
     const ReportSummary summary = Summarize(results, count);
@@ -280,7 +286,13 @@ static int RunChecks(const CheckCommand& command) {
         SayReportUnwritable(command.report, GetLastError());
         return CheckExitUsage;
     }
-    return count > 0 && summary.failed == 0 ? CheckExitPassed : CheckExitFailed;
+    if (command.json != NULL &&
+        !WriteJsonReport(command.json, plugin, command.run, results, count)) {
+        SayReportUnwritable(command.json, GetLastError());
+        return CheckExitUsage;
+    }
+    const BOOL warned = command.run.strict && summary.warnings > 0;
+    return count > 0 && summary.failed == 0 && !warned ? CheckExitPassed : CheckExitFailed;
 }
 
 BOOL IsCheckCommand(int argc, char** argv) {
@@ -288,9 +300,14 @@ BOOL IsCheckCommand(int argc, char** argv) {
 }
 
 int RunCheckCommand(int argc, char** argv) {
-    if ((argc == 4 || argc == 6) && strcmp(argv[1], "--check-one") == 0) {
-        if (argc == 6 && strcmp(argv[4], "--channel") == 0)
-            UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[5], NULL, 10)));
+    if (argc >= 4 && argc % 2 == 0 && strcmp(argv[1], "--check-one") == 0) {
+        // After the plug-in, pairs: --seed N for the random life, --channel H for the report.
+        for (int i = 4; i + 1 < argc; i += 2) {
+            if (strcmp(argv[i], "--channel") == 0)
+                UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[i + 1], NULL, 10)));
+            else if (strcmp(argv[i], "--seed") == 0)
+                SetRandomLifeSeed(strtoul(argv[i + 1], NULL, 10));
+        }
         InstallCrashReport();
         FixScratchFolder();
         const CheckDefinition* check = FindCheck(argv[2]);
@@ -309,8 +326,8 @@ int RunCheckCommand(int argc, char** argv) {
                             : ParseCheckCommand(argc, argv, &command);
     if (wrong != NULL) {
         HostError("%s", wrong);
-        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] "
-                  "[--only CHECK,CHECK]");
+        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
+                  "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
         return CheckExitUsage;
     }
     return RunChecks(command);

@@ -42,3 +42,21 @@ void CheckIndexesOutOfRange(const char* pluginPath);
 void CheckSettingsEmptyPath(const char* pluginPath);
 void CheckSettingsMissingFolder(const char* pluginPath);
 void CheckSettingsReadOnly(const char* pluginPath);
+// checks_copies.cpp
+void CheckTextsCopied(const char* pluginPath);
+void CheckSettingsPathCopied(const char* pluginPath);
+void CheckSettingsPathReplaced(const char* pluginPath);
+// checks_footprint.cpp
+void CheckPadQueriesInCalls(const char* pluginPath);
+void CheckThreads(const char* pluginPath);
+void CheckTimers(const char* pluginPath);
+void CheckWindows(const char* pluginPath);
+void CheckMessageLoop(const char* pluginPath);
+// checks_pads.cpp
+void CheckPadAttributes(const char* pluginPath);
+void CheckOptionsOwned(const char* pluginPath);
+// checks_registry.cpp
+void CheckRegistry(const char* pluginPath);
+// checks_random_life.cpp
+void CheckRandomLife(const char* pluginPath);
+void SetRandomLifeSeed(unsigned long seed); // before CheckRandomLife runs

@@ -6,25 +6,37 @@
 #include <windows.h>
 
 #define SAMPLE_SOUND 0
-#define SAMPLE_CDECL 1    // VQXMenuCheck leaves its argument on the stack
-#define SAMPLE_OVERRUN 2  // VQXGetName writes one byte past the buffer
-#define SAMPLE_LEAK 3     // a heap block lost per Begin
-#define SAMPLE_FRAME 4    // End leaves the border on the pads
-#define SAMPLE_CRASH 5    // VQXMenuClick writes through a null pointer
-#define SAMPLE_HANG 6     // VQXBeginPlugin never returns
-#define SAMPLE_EXIT 7     // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8     // End restyles every marked pad once for every open pad
-#define SAMPLE_WININI 9   // without a settings path End writes to win.ini
-#define SAMPLE_ENDLESS 10 // VQXGetMenu answers 1 for every index from 0 on
-#define SAMPLE_WORDS 11   // VQXBeginPlugin prints the checker's words and ends the process
-#define SAMPLE_SPAWN 12   // VQXBeginPlugin starts a process that lingers
-#define SAMPLE_HANDLES 13 // an event handle lost per Begin
-#define SAMPLE_REFUSE 14  // DllMain answers FALSE
-#define SAMPLE_ATTACH 15  // DllMain writes through a null pointer
-#define SAMPLE_IMPORT 16  // imports FwAbsent.dll, which is not beside it
-#define SAMPLE_CHDIR 17   // DllMain makes the plug-in's folder the working folder
-#define SAMPLE_DOT 18     // VQXBeginPlugin leaves "left." in the working folder
-#define SAMPLE_PEEK 19    // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
+#define SAMPLE_CDECL 1       // VQXMenuCheck leaves its argument on the stack
+#define SAMPLE_OVERRUN 2     // VQXGetName writes one byte past the buffer
+#define SAMPLE_LEAK 3        // a heap block lost per Begin
+#define SAMPLE_FRAME 4       // End leaves the border on the pads
+#define SAMPLE_CRASH 5       // VQXMenuClick writes through a null pointer
+#define SAMPLE_HANG 6        // VQXBeginPlugin never returns
+#define SAMPLE_EXIT 7        // VQXMenuClick ends the process
+#define SAMPLE_SLOW 8        // End restyles every marked pad once for every open pad
+#define SAMPLE_WININI 9      // without a settings path End writes to win.ini
+#define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
+#define SAMPLE_WORDS 11      // VQXBeginPlugin prints the checker's words and ends the process
+#define SAMPLE_SPAWN 12      // VQXBeginPlugin starts a process that lingers
+#define SAMPLE_HANDLES 13    // an event handle lost per Begin
+#define SAMPLE_REFUSE 14     // DllMain answers FALSE
+#define SAMPLE_ATTACH 15     // DllMain writes through a null pointer
+#define SAMPLE_IMPORT 16     // imports FwAbsent.dll, which is not beside it
+#define SAMPLE_CHDIR 17      // DllMain makes the plug-in's folder the working folder
+#define SAMPLE_DOT 18        // VQXBeginPlugin leaves "left." in the working folder
+#define SAMPLE_PEEK 19       // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
+#define SAMPLE_LATE_TEXT 20  // Begin writes the name again into VQXGetName's buffer
+#define SAMPLE_KEEP_PATH 21  // VQXSetInitFile keeps the host's pointer
+#define SAMPLE_PATH_TAIL 22  // VQXSetInitFile copies the path without its terminator
+#define SAMPLE_LOAD_QUERY 23 // the module entry asks VQAGetPadCount
+#define SAMPLE_THREAD 24     // Begin starts a thread that runs until End
+#define SAMPLE_TIMER 25      // Begin sets a timer, End kills it
+#define SAMPLE_WINDOW 26     // Begin makes a hidden window, End destroys it
+#define SAMPLE_PUMP 27       // VQXMenuClick dispatches the host's pending messages
+#define SAMPLE_FORGET 28     // the options forget the marked pads, so End leaves them marked
+#define SAMPLE_SUBCLASS 29 // Begin puts its own window procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 30  // the options box has no owner
+#define SAMPLE_REGISTRY 31 // End writes a registry value (and deletes it again)
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -42,6 +54,19 @@ static PadIdQuery nextPadId;
 static PadWindowQuery padWindow;
 static PadCountQuery padCount;
 static char settings[MAX_PATH];
+static const char* settingsPath = settings;
+static char* nameBuffer;
+static UINT nameSize;
+static HANDLE stop;
+static HANDLE thread;
+static UINT_PTR timer;
+static HWND window;
+static HWND subclassed;
+static WNDPROC padProcedure;
+
+static LRESULT CALLBACK SampleProcedure(HWND pad, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(padProcedure, pad, message, wParam, lParam);
+}
 static void* block;
 static HWND marked[64];
 static int markedCount;
@@ -81,6 +106,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
             reinterpret_cast<void*>(GetProcAddress(host, "VQAGetPadWnd")));
         padCount = reinterpret_cast<PadCountQuery>(
             reinterpret_cast<void*>(GetProcAddress(host, "VQAGetPadCount")));
+        if (SAMPLE_FAULT == SAMPLE_LOAD_QUERY && padCount != NULL)
+            padCount();
     }
     return TRUE;
 }
@@ -99,6 +126,8 @@ static LONG CopyText(const char* text, char* buffer, UINT size) {
 }
 
 SAMPLE_EXPORT VQXGetName(char* buffer, UINT size) {
+    nameBuffer = buffer;
+    nameSize = size;
     return CopyText(Name, buffer, size);
 }
 
@@ -107,8 +136,71 @@ SAMPLE_EXPORT VQXGetExplanation(char* buffer, UINT size) {
 }
 
 SAMPLE_EXPORT VQXSetInitFile(const char* path) {
-    lstrcpynA(settings, path, MAX_PATH);
+    if (SAMPLE_FAULT == SAMPLE_KEEP_PATH) {
+        settingsPath = path;
+    } else if (SAMPLE_FAULT == SAMPLE_PATH_TAIL) {
+        for (int i = 0; path[i] != '\0' && i < MAX_PATH - 1; ++i)
+            settings[i] = path[i];
+    } else {
+        lstrcpynA(settings, path, MAX_PATH);
+    }
     return 1;
+}
+
+static DWORD WINAPI WaitForEnd(LPVOID) {
+    WaitForSingleObject(stop, INFINITE);
+    return 0;
+}
+
+// What the faulty samples start at Begin and end at End.
+static void StartExtras() {
+    if (SAMPLE_FAULT == SAMPLE_LATE_TEXT && nameBuffer != NULL)
+        CopyText(Name, nameBuffer, nameSize);
+    if (SAMPLE_FAULT == SAMPLE_THREAD) {
+        stop = CreateEventA(NULL, TRUE, FALSE, NULL);
+        thread = CreateThread(NULL, 0, WaitForEnd, NULL, 0, NULL);
+    }
+    if (SAMPLE_FAULT == SAMPLE_TIMER)
+        timer = SetTimer(NULL, 0, 20, NULL);
+    if (SAMPLE_FAULT == SAMPLE_WINDOW)
+        window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+    if (SAMPLE_FAULT == SAMPLE_SUBCLASS && nextPadId != NULL && padWindow != NULL) {
+        subclassed = padWindow(nextPadId(0));
+        if (subclassed != NULL)
+            padProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                subclassed, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SampleProcedure)));
+    }
+}
+
+// A trace in the registry, taken away again at once: the write is the fault.
+static void RememberInRegistry(const char* value) {
+    HKEY key = NULL;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\PadCheckSample", 0, NULL, 0, KEY_ALL_ACCESS,
+                        NULL, &key, NULL) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "Marked", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                   lstrlenA(value) + 1);
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\PadCheckSample");
+}
+
+static void EndExtras() {
+    if (thread != NULL) {
+        SetEvent(stop);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        CloseHandle(stop);
+        thread = NULL;
+    }
+    if (timer != 0)
+        KillTimer(NULL, timer);
+    timer = 0;
+    if (window != NULL)
+        DestroyWindow(window);
+    window = NULL;
+    if (subclassed != NULL && IsWindow(subclassed))
+        SetWindowLongPtrA(subclassed, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(padProcedure));
+    subclassed = NULL;
 }
 
 // What SAMPLE_SPAWN starts, through rundll32: a process that never ends.
@@ -175,6 +267,7 @@ SAMPLE_EXPORT VQXBeginPlugin() {
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
+    StartExtras();
     return FwAbsentAnswer();
 }
 
@@ -192,8 +285,8 @@ static void SetBorder(HWND window, BOOL on) {
 SAMPLE_EXPORT VQXEndPlugin() {
     char value[16];
     wsprintfA(value, "%d", markedCount);
-    if (settings[0] != '\0')
-        WritePrivateProfileStringA("Sample", "Marked", value, settings);
+    if (settingsPath[0] != '\0')
+        WritePrivateProfileStringA("Sample", "Marked", value, settingsPath);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
     // Work that grows with the square of the pads: each marked pad is given
@@ -210,6 +303,9 @@ SAMPLE_EXPORT VQXEndPlugin() {
             SetBorder(marked[i], FALSE);
     }
     markedCount = 0;
+    EndExtras();
+    if (SAMPLE_FAULT == SAMPLE_REGISTRY)
+        RememberInRegistry(value);
     if (SAMPLE_FAULT != SAMPLE_LEAK && block != NULL)
         HeapFree(GetProcessHeap(), 0, block);
     block = NULL;
@@ -217,7 +313,10 @@ SAMPLE_EXPORT VQXEndPlugin() {
 }
 
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
-    MessageBoxA(owner, "No options.", "Sample", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(SAMPLE_FAULT == SAMPLE_UNOWNED ? NULL : owner, "No options.", "Sample",
+                MB_OK | MB_ICONINFORMATION);
+    if (SAMPLE_FAULT == SAMPLE_FORGET)
+        markedCount = 0;
     return 1;
 }
 
@@ -246,6 +345,11 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
         *static_cast<volatile LONG*>(NULL) = index;
     if (SAMPLE_FAULT == SAMPLE_EXIT)
         ExitProcess(7);
+    MSG message;
+    while (SAMPLE_FAULT == SAMPLE_PUMP && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
     const BOOL mark = index == 2;
     if ((index != 1 && index != 2) || !IsWindow(window) || HasBorder(window) == mark)
         return 0;

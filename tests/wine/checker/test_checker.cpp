@@ -2,6 +2,8 @@
 // Framewright.vqx and a sound sample (clean reports), and on samples with one
 // fault each, which must get exactly their finding and no other.
 #include "fw_test.h"
+#include "json_reader.h"
+#include "../../../res/version.h"
 
 #include <tlhelp32.h>
 
@@ -24,6 +26,18 @@ static const char* const CheckNames[] = {
     "settings-empty-path",
     "settings-missing-folder",
     "settings-read-only",
+    "registry",
+    "texts-copied",
+    "settings-path-copied",
+    "settings-path-replaced",
+    "pad-queries-in-calls",
+    "threads",
+    "timers",
+    "windows",
+    "message-loop",
+    "pad-attributes",
+    "options-owned",
+    "random-life",
     "timing",
 };
 constexpr int CheckCount = sizeof CheckNames / sizeof CheckNames[0];
@@ -38,7 +52,8 @@ static void ProgramFolder(char* folder) {
 
 // Runs the checker on a plug-in beside this program; the Markdown report
 // lands in `report` and its file is removed. A sample that writes win.ini
-// has it put back as it was, so the prefix keeps nothing of the run.
+// has it put back as it was, so the prefix keeps nothing of the run. The
+// random life takes seed 1 unless the options name another.
 static DWORD RunChecker(const char* plugin, const char* options) {
     char winIni[MAX_PATH];
     GetWindowsDirectoryA(winIni, MAX_PATH);
@@ -53,8 +68,9 @@ static DWORD RunChecker(const char* plugin, const char* options) {
     char reportPath[MAX_PATH];
     snprintf(reportPath, sizeof reportPath, "%s\\report.md", scratch);
     char command[3 * MAX_PATH];
-    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\" --report \"%s\" %s",
-             folder, folder, plugin, reportPath, options);
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\\%s\" --report \"%s\" --seed 1 %s", folder, folder,
+             plugin, reportPath, options);
     const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
     printf("%s", output);
     ReadWholeFile(reportPath, report, sizeof report);
@@ -170,7 +186,7 @@ TEST(SoundSampleGetsACleanReport) {
 struct FaultRow {
     const char* plugin;
     const char* options;
-    const char* failing[16];
+    const char* failing[32];
     const char* finding[5];
     const char* printed = NULL; // what the console and the report show the plug-in printed
 };
@@ -179,8 +195,10 @@ struct FaultRow {
 #define PICKING                                                                                    \
     "calling-convention", "life-1-pad", "life-20-pads", "leaks", "no-pad-queries", "closed-pad",   \
         "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
-        "settings-missing-folder", "settings-read-only", "timing"
-#define BEGINNING PICKING, "menu-records", "life-0-pads"
+        "settings-missing-folder", "settings-read-only", "registry", "texts-copied",               \
+        "settings-path-copied", "settings-path-replaced", "pad-queries-in-calls", "threads",       \
+        "timers", "windows", "message-loop", "pad-attributes", "random-life", "timing"
+#define BEGINNING PICKING, "menu-records", "life-0-pads", "options-owned"
 
 static const FaultRow FaultRows[] = {
     {"SampleCdecl.vqx",
@@ -194,7 +212,7 @@ static const FaultRow FaultRows[] = {
     {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 100 cycles (+100)", NULL}},
     {"SampleFrame.vqx",
      "",
-     {"life-1-pad", "life-20-pads", NULL},
+     {"life-1-pad", "life-20-pads", "random-life", NULL},
      {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
     {"SampleCrash.vqx",
      "",
@@ -234,6 +252,85 @@ static void CheckFault(const FaultRow& row) {
 TEST(EachFaultGetsItsFinding) {
     for (const FaultRow& row : FaultRows)
         CheckFault(row);
+}
+
+// A fault of the interface's rules on what a plug-in copies, asks and keeps
+// in the host's process, each found by its own check alone.
+static const FaultRow InterfaceFaultRows[] = {
+    {"SampleLateText.vqx",
+     "",
+     {"texts-copied", NULL},
+     {"the buffer the host passed to VQXGetName was written again during VQXBeginPlugin", NULL}},
+    {"SampleKeepPath.vqx",
+     "",
+     {"settings-path-copied", NULL},
+     {"\\paths\\decoy.ini: the host had written that path over its buffer", NULL}},
+    {"SamplePathTail.vqx",
+     "",
+     {"settings-path-replaced", NULL},
+     {"\\paths\\b.inig-first-settings-path.ini: no path the host gave", NULL}},
+    {"SampleLoadQuery.vqx",
+     "",
+     {"pad-queries-in-calls", NULL},
+     {"VQAGetPadCount was called while the module was being loaded", NULL}},
+    {"SampleThread.vqx",
+     "",
+     {"threads", NULL},
+     {"1 thread(s) more running after VQXBeginPlugin returned", NULL}},
+    {"SampleTimer.vqx",
+     "",
+     {"timers", NULL},
+     {"a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer",
+      NULL}},
+    {"SampleWindow.vqx",
+     "",
+     {"windows", NULL},
+     {"a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned",
+      NULL}},
+    {"SamplePump.vqx",
+     "",
+     {"message-loop", NULL},
+     {"VQXMenuClick dispatched a message the host had posted to a window of its own", NULL}},
+    {"SampleSubclass.vqx",
+     "",
+     {"pad-attributes", NULL},
+     {"after VQXBeginPlugin, pad ", ") has another window procedure than the host gave it", NULL}},
+    {"SampleUnowned.vqx",
+     "",
+     {"options-owned", NULL},
+     {"the options window (class \"#32770\") is owned by 0x00000000, not by the window the "
+      "host passed (0x",
+      NULL}},
+    {"SampleRegistry.vqx",
+     "",
+     {"registry", NULL},
+     {"a key or value under HKEY_CURRENT_USER was written during two lives", NULL}},
+    {"SampleForget.vqx",
+     "--seed 1",
+     {"random-life", NULL},
+     {"seed 1, step 25 (end, begin), after End, pad ", " (+WS_BORDER)", NULL}},
+};
+
+// Each runs its own check alone: the clean reports show that the sound
+// sample, the same code without the fault, passes every check.
+static void CheckOwnFault(const FaultRow& row) {
+    const char* name = row.failing[0];
+    SetCase("%s", row.plugin);
+    char options[128];
+    snprintf(options, sizeof options, "--only %s %s", name, row.options);
+    CHECK_EQ(1, RunChecker(row.plugin, options));
+    char line[4096];
+    FindCheckLine(name, line, sizeof line);
+    CHECK(StartsWith(line, "failed "));
+    for (const char* const* text = row.finding; *text != NULL; ++text) {
+        CHECK(strstr(line, *text) != NULL);
+        CHECK(strstr(report, *text) != NULL);
+    }
+}
+
+TEST(EachInterfaceFaultGetsItsFinding) {
+    for (const FaultRow& row : InterfaceFaultRows)
+        CheckOwnFault(row);
 }
 
 // Every check that begins the plug-in waits out its time limit.
@@ -334,6 +431,76 @@ TEST(JapaneseNamesAndCaptionsReadBackInUtf8) {
         CHECK(strstr(text, "\"スタイル変更(&S)\"") != NULL);
     }
     CHECK(StartsWith(report, "# Plug-in check: ソフト.vqx\n"));
+}
+
+// --strict fails on a warning as on a failure; without it a warning passes.
+TEST(StrictFailsOnWarnings) {
+    CHECK_EQ(0, RunChecker("SampleSlow.vqx", "--only timing"));
+    CHECK_EQ(1, RunChecker("SampleSlow.vqx", "--only timing --strict"));
+    CHECK(strstr(output, "warning        timing ") != NULL);
+    CHECK_EQ(0, RunChecker("Sample.vqx", "--only load --strict"));
+}
+
+static char jsonText[1 << 17];
+static JsonDocument json;
+
+static const char* JsonText(const char* path) {
+    const JsonValue* value = JsonAt(json, path);
+    return value != NULL ? value->text : "(missing)";
+}
+
+// The JSON report of Framewright under a name in code page 932: valid JSON in
+// UTF-8 with every check's result, texts and time, and both versions.
+TEST(JsonReportHoldsEveryCheck) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char plugin[MAX_PATH];
+    char source[MAX_PATH];
+    snprintf(source, sizeof source, "%s\\Framewright.vqx", folder);
+    snprintf(plugin, sizeof plugin, "%s\\" SOFT ".vqx", scratch);
+    CHECK(CopyFileA(source, plugin, FALSE));
+    char jsonPath[MAX_PATH];
+    snprintf(jsonPath, sizeof jsonPath, "%s\\report.json", scratch);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\" --json \"%s\" --seed 7 --only "
+             "load,name-buffer,random-life",
+             folder, plugin, jsonPath);
+    CHECK_EQ(0, RunProgram(command, folder, output, sizeof output));
+    CHECK(strstr(output, "random-life seed 7 (replay: --only random-life --seed 7)") != NULL);
+    ReadWholeFile(jsonPath, jsonText, sizeof jsonText);
+    DeleteFileA(jsonPath);
+    DeleteFileA(plugin);
+    RemoveDirectoryA(scratch);
+    const bool parsed = ReadJson(jsonText, &json);
+    printf("%s\n", json.error);
+    CHECK(parsed);
+    CHECK(strcmp(JsonText("checker"), "padhost --check") == 0);
+    CHECK(strcmp(JsonText("checkerVersion"), FRAMEWRIGHT_VERSION_TEXT) == 0);
+    CHECK(strcmp(JsonText("pluginVersion"), FRAMEWRIGHT_VERSION_TEXT) == 0);
+    // ソフト.vqx in UTF-8, after the path's last backslash.
+    const char* name = strrchr(JsonText("plugin"), '\\');
+    CHECK(name != NULL && strcmp(name, "\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.vqx") == 0);
+    CHECK(strcmp(JsonText("seed"), "7") == 0);
+    CHECK(strcmp(JsonText("summary.passed"), "3") == 0);
+    CHECK(strcmp(JsonText("summary.failed"), "0") == 0);
+    const char* const names[] = {"load", "name-buffer", "random-life"};
+    for (int i = 0; i < 3; ++i) {
+        SetCase("checks[%d]", i);
+        char path[64];
+        snprintf(path, sizeof path, "checks[%d].name", i);
+        CHECK(strcmp(JsonText(path), names[i]) == 0);
+        snprintf(path, sizeof path, "checks[%d].result", i);
+        CHECK(strcmp(JsonText(path), "passed") == 0);
+        snprintf(path, sizeof path, "checks[%d].seconds", i);
+        CHECK(JsonAt(json, path) != NULL && !JsonAt(json, path)->isString);
+        snprintf(path, sizeof path, "checks[%d].findings[0].kind", i);
+        CHECK(strcmp(JsonText(path), "info") == 0);
+    }
+    CHECK(StartsWith(JsonText("checks[2].findings[0].text"), "seed 7, 200 steps"));
+    CHECK(JsonAt(json, "checks[3].name") == NULL);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.

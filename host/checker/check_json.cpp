@@ -1,0 +1,95 @@
+// The machine-readable report: the check results as one JSON object in UTF-8.
+// The findings are UTF-8 already and the plug-in's path is converted from
+// ANSI; a text that is not valid UTF-8 all the same is read as ANSI, so the
+// file is valid UTF-8 whatever a finding holds.
+#include <stdio.h>
+
+#include "../res/version.h"
+#include "check_report.h"
+#include "host_text.h"
+#include "plugin_version.h"
+
+// A JSON string with quotes, backslashes and every control character escaped.
+static void WriteString(FILE* file, const char* text) {
+    static WCHAR wide[MaxFindings * 600];
+    static char utf8[sizeof wide / sizeof wide[0] * 3];
+    const int room = sizeof wide / sizeof wide[0];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide, room) == 0 &&
+        MultiByteToWideChar(CP_ACP, 0, text, -1, wide, room) == 0)
+        wide[0] = L'\0';
+    WideToUtf8(wide, utf8, sizeof utf8);
+    fputc('"', file);
+    for (const char* c = utf8; *c != '\0'; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte == '"' || byte == '\\')
+            fprintf(file, "\\%c", byte);
+        else if (byte < 0x20)
+            fprintf(file, "\\u%04x", byte);
+        else
+            fputc(byte, file);
+    }
+    fputc('"', file);
+}
+
+static const char* KindWord(FindingKind kind) {
+    switch (kind) {
+    case FindingFail:
+        return "fail";
+    case FindingWarn:
+        return "warning";
+    case FindingNotApplicable:
+        return "not applicable";
+    default:
+        return "info";
+    }
+}
+
+static void WriteCheck(FILE* file, const CheckResult& result) {
+    static char text[MaxFindings * 600];
+    DescribeResult(result, text, sizeof text);
+    fprintf(file, "    {\"name\": ");
+    WriteString(file, result.check->name);
+    fprintf(file, ", \"result\": \"%s\", \"holds\": ", OutcomeWord(OutcomeOf(result)));
+    WriteString(file, result.check->holds);
+    fprintf(file, ", \"text\": ");
+    WriteString(file, text);
+    fprintf(file, ", \"seconds\": %.3f, \"findings\": [", result.seconds);
+    for (int f = 0; f < result.count; ++f) {
+        fprintf(file, "%s{\"kind\": \"%s\", \"text\": ", f > 0 ? ", " : "",
+                KindWord(result.findings[f].kind));
+        WriteString(file, result.findings[f].text);
+        fputc('}', file);
+    }
+    fprintf(file, "], \"findingsLeftOut\": %d}", result.dropped);
+}
+
+BOOL WriteJsonReport(const char* path, const char* plugin, const ReportRun& run,
+                     const CheckResult* results, int count) {
+    FILE* file = fopen(path, "wb");
+    if (file == NULL)
+        return FALSE;
+    fprintf(file, "{\n  \"checker\": \"padhost --check\",\n  \"checkerVersion\": \"%s\",\n",
+            FRAMEWRIGHT_VERSION_TEXT);
+    fprintf(file, "  \"plugin\": ");
+    WriteString(file, AnsiToUtf8(plugin));
+    char version[64];
+    DWORD error = 0;
+    fprintf(file, ",\n  \"pluginVersion\": ");
+    if (PluginFileVersion(plugin, version, sizeof version, &error))
+        WriteString(file, version);
+    else
+        fprintf(file, "null");
+    fprintf(file, ",\n  \"seed\": %lu,\n  \"strict\": %s,\n", run.seed,
+            run.strict ? "true" : "false");
+    const ReportSummary summary = Summarize(results, count);
+    fprintf(file,
+            "  \"summary\": {\"passed\": %d, \"warnings\": %d, \"failed\": %d, "
+            "\"notApplicable\": %d},\n  \"checks\": [\n",
+            summary.passed, summary.warnings, summary.failed, summary.notApplicable);
+    for (int i = 0; i < count; ++i) {
+        WriteCheck(file, results[i]);
+        fprintf(file, "%s\n", i + 1 < count ? "," : "");
+    }
+    fprintf(file, "  ]\n}\n");
+    return fclose(file) == 0;
+}
