@@ -51,8 +51,15 @@ int FailCount() {
 
 // ---- the crash report -------------------------------------------------------
 
-static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
-    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+// The report is written by a thread of its own that waits from the start:
+// the thread that faulted may have no stack left (endless recursion), so its
+// filter only hands over the record and waits to be ended.
+static EXCEPTION_RECORD crashRecord;
+static const char* crashCall;
+static HANDLE crashSignal;
+static volatile LONG crashTaken;
+
+static void SayCrash(const EXCEPTION_RECORD* record, const char* call) {
     char where[MAX_PATH + 32];
     DescribeFaultAddress(record->ExceptionAddress, where, sizeof where);
     char access[64] = "";
@@ -61,18 +68,49 @@ static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
         snprintf(access, sizeof access, ", %s 0x%08lx", FaultAccessName(kind),
                  static_cast<unsigned long>(record->ExceptionInformation[1]));
     }
-    const char* call = currentCall;
     Say("crash", "exception 0x%08lX (%s%s) at 0x%08lx in %s%s%s",
         static_cast<unsigned long>(record->ExceptionCode), FaultName(record->ExceptionCode), access,
         static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(record->ExceptionAddress)), where,
         call != NULL ? ", during " : "", call != NULL ? call : "");
+}
+
+static DWORD WINAPI ReportCrashes(LPVOID) {
+    WaitForSingleObject(crashSignal, INFINITE);
+    SayCrash(&crashRecord, crashCall);
     // Ending here keeps the plug-in's detach code and Wine's debugger out of it.
-    TerminateProcess(GetCurrentProcess(), record->ExceptionCode);
+    TerminateProcess(GetCurrentProcess(), crashRecord.ExceptionCode);
+    return 0;
+}
+
+static LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
+    // The first fault is the one reported; a fault on another thread meanwhile waits.
+    if (InterlockedExchange(&crashTaken, 1) == 0) {
+        crashRecord = *info->ExceptionRecord;
+        crashCall = currentCall;
+        SetEvent(crashSignal);
+    }
+    Sleep(INFINITE);
     return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// A stack overflow is taken first, before the system's search for a handler,
+// which needs more stack than a deep recursion leaves.
+static LONG WINAPI ReportStackOverflow(EXCEPTION_POINTERS* info) {
+    if (info->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW)
+        return EXCEPTION_CONTINUE_SEARCH;
+    return ReportCrash(info);
 }
 
 void InstallCrashReport() {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    crashSignal = CreateEventA(NULL, TRUE, FALSE, NULL);
+    CloseHandle(CreateThread(NULL, 64 * 1024, ReportCrashes, NULL, 0, NULL));
+    // Stack kept back below the overflow for its dispatch: with neither this
+    // nor the first-chance handler, Wine ran out of stack while dispatching
+    // a deep recursion's overflow and ended the process with exit code 0.
+    AddVectoredExceptionHandler(1, ReportStackOverflow);
+    ULONG guarantee = 64 * 1024;
+    SetThreadStackGuarantee(&guarantee);
     SetUnhandledExceptionFilter(ReportCrash);
 }
 
@@ -150,8 +188,8 @@ LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first, DWORD seco
         s.slowestMs = ms;
     if (probe.stackDelta != 0 && s.stackDelta == 0)
         s.stackDelta = probe.stackDelta;
-    if (!probe.calleeSavedOk)
-        s.registersChanged = TRUE;
+    if (probe.faults != 0 && s.broken.faults == 0)
+        s.broken = probe;
     return probe.answer;
 }
 
@@ -166,25 +204,93 @@ void ResetCallStats() {
 
 // ---- the options watcher --------------------------------------------------------
 
+// The watcher answers whatever the plug-in opens as a person would, one way
+// after another while the window stays: a dialog's default button, Cancel
+// (Esc), OK, the close box, and at last EndDialog; any other window is asked to
+// close. A sound options box closes on the first way that applies to it.
+enum CloseWay { CloseDefault, CloseCancel, CloseOk, CloseBox, CloseEnd, CloseWays };
+
+struct ClosingWindow {
+    HWND window;
+    int tries; // sweeps seen; one more way every WaysEvery sweeps
+};
+
 struct OptionsWatch {
     DWORD threadId;
     volatile LONG returned;
-    int closed;
+    ClosingWindow seen[16];
+    int seenCount;
 };
+
+constexpr int WaysEvery = 5; // sweeps of 50 ms: 250 ms for each way
+
+static void ClickButton(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Answers FALSE when the way does not apply to this dialog, so the next one is tried.
+static BOOL TryCloseDialog(HWND dialog, int way) {
+    switch (way) {
+    case CloseDefault: {
+        DWORD_PTR reply = 0;
+        if (SendMessageTimeoutA(dialog, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 200, &reply) == 0)
+            return FALSE;
+        const DWORD answer = static_cast<DWORD>(reply);
+        const int id = LOWORD(answer);
+        if (HIWORD(answer) != DC_HASDEFID || GetDlgItem(dialog, id) == NULL ||
+            !IsWindowEnabled(GetDlgItem(dialog, id)))
+            return FALSE;
+        ClickButton(dialog, id);
+        return TRUE;
+    }
+    case CloseCancel:
+    case CloseOk: {
+        const int id = way == CloseCancel ? IDCANCEL : IDOK;
+        if (GetDlgItem(dialog, id) == NULL)
+            return FALSE;
+        ClickButton(dialog, id);
+        return TRUE;
+    }
+    case CloseBox:
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        return TRUE;
+    default:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+}
+
+static ClosingWindow* Seen(OptionsWatch* watch, HWND window) {
+    for (int i = 0; i < watch->seenCount; ++i) {
+        if (watch->seen[i].window == window)
+            return &watch->seen[i];
+    }
+    if (watch->seenCount == 16)
+        return NULL;
+    watch->seen[watch->seenCount] = {window, 0};
+    return &watch->seen[watch->seenCount++];
+}
 
 static BOOL CALLBACK CloseNonPad(HWND window, LPARAM param) {
     OptionsWatch* watch = reinterpret_cast<OptionsWatch*>(param);
     if (!IsWindowVisible(window) || PadIdOf(window) != 0)
         return TRUE;
+    ClosingWindow* closing = Seen(watch, window);
+    if (closing == NULL || closing->tries++ % WaysEvery != 0)
+        return TRUE;
     char name[32] = "";
     GetClassNameA(window, name, sizeof name);
-    // A dialog closes with the command its OK button sends; anything else is asked to close.
-    if (lstrcmpA(name, "#32770") == 0)
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
-    else
+    if (lstrcmpA(name, "#32770") != 0) {
         PostMessageA(window, WM_CLOSE, 0, 0);
-    ++watch->closed;
+        return TRUE;
+    }
+    int way = closing->tries / WaysEvery;
+    while (way < CloseWays - 1 && !TryCloseDialog(window, way))
+        ++way;
+    if (way >= CloseWays - 1)
+        TryCloseDialog(window, CloseEnd);
+    closing->tries = way * WaysEvery + 1;
     return TRUE;
 }
 
@@ -198,7 +304,9 @@ static DWORD WINAPI WatchOptions(LPVOID param) {
 }
 
 LONG CallChangeOptions(const CheckedPlugin& plugin, HWND owner) {
-    OptionsWatch watch = {GetCurrentThreadId(), 0, 0};
+    static OptionsWatch watch;
+    watch = OptionsWatch();
+    watch.threadId = GetCurrentThreadId();
     HANDLE thread = CreateThread(NULL, 0, WatchOptions, &watch, 0, NULL);
     const LONG answer = CallEntry(plugin, EntryChangeOptions, Arg(owner));
     InterlockedExchange(&watch.returned, 1);

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "stdcall_probe.h"
+
 enum Entry {
     EntryGetName,
     EntryGetExplanation,
@@ -69,8 +71,8 @@ LONG CallChangeOptions(const CheckedPlugin& plugin, HWND owner);
 struct EntryStats {
     int calls;
     double slowestMs;
-    LONG stackDelta; // the first non-zero ESP difference seen, 0 when none
-    BOOL registersChanged;
+    LONG stackDelta;     // the first non-zero ESP difference seen, 0 when none
+    StdcallProbe broken; // the first call that left the thread's state changed (faults != 0)
 };
 const EntryStats* CallStats(); // indexed by Entry
 void ResetCallStats();

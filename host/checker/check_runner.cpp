@@ -13,14 +13,30 @@
 #include "plugin_check.h"
 
 constexpr DWORD DefaultCallTimeoutMs = 5000;
-constexpr DWORD IdleTimeoutMs = 30000;   // no line while no plug-in call is running
-constexpr DWORD CheckTimeoutMs = 180000; // a whole check
+
+// The limits of a check's process, all from the call limit, so that a
+// plug-in that keeps it never meets another: the host's own work between two
+// lines while no call runs (idle), and the host's own work in a whole check,
+// the time outside plug-in calls summed. A check makes a bounded number of
+// calls, each held to the call limit, so its calls need no limit of their own.
+struct CheckLimits {
+    DWORD callMs;
+    DWORD idleMs;
+    DWORD hostMs;
+};
+
+static CheckLimits LimitsFor(DWORD callTimeoutMs) {
+    const DWORD idle = 6 * callTimeoutMs;
+    const DWORD host = 36 * callTimeoutMs;
+    return {callTimeoutMs, idle > 30000 ? idle : 30000, host > 180000 ? host : 180000};
+}
 constexpr char BareHostName[] = "padhost-bare.exe";
 
 struct ChildWatch {
     BOOL inCall;
     char call[64];
     DWORD callStart;
+    DWORD inCallsMs; // the time spent in plug-in calls that returned
     DWORD lastLine;
     BOOL ended;
     char crash[512];
@@ -38,6 +54,8 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         lstrcpynA(watch->call, text, sizeof watch->call);
         watch->callStart = watch->lastLine;
     } else if (strcmp(line, "back") == 0) {
+        if (watch->inCall)
+            watch->inCallsMs += watch->lastLine - watch->callStart;
         watch->inCall = FALSE;
     } else if (strcmp(line, "end") == 0) {
         watch->ended = TRUE;
@@ -99,8 +117,8 @@ static DWORD ReadAvailable(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch,
 
 enum ChildEnd { ChildExited, ChildHung, ChildIdle, ChildTooLong };
 
-static ChildEnd WatchChild(HANDLE process, HANDLE pipe, DWORD callTimeoutMs, ChildWatch* watch,
-                           CheckResult* result) {
+static ChildEnd WatchChild(HANDLE process, HANDLE pipe, const CheckLimits& limits,
+                           ChildWatch* watch, CheckResult* result) {
     static LineBuffer buffer;
     buffer.used = 0;
     const DWORD start = GetTickCount();
@@ -120,11 +138,12 @@ static ChildEnd WatchChild(HANDLE process, HANDLE pipe, DWORD callTimeoutMs, Chi
             Sleep(10);
         const DWORD now = GetTickCount();
         ChildEnd end = ChildExited;
-        if (watch->inCall && now - watch->callStart > callTimeoutMs)
+        const DWORD inCalls = watch->inCallsMs + (watch->inCall ? now - watch->callStart : 0);
+        if (watch->inCall && now - watch->callStart > limits.callMs)
             end = ChildHung;
-        else if (!watch->inCall && now - watch->lastLine > IdleTimeoutMs)
+        else if (!watch->inCall && now - watch->lastLine > limits.idleMs)
             end = ChildIdle;
-        else if (now - start > CheckTimeoutMs)
+        else if (now - start - inCalls > limits.hostMs)
             end = ChildTooLong;
         if (end != ChildExited) {
             TerminateProcess(process, 1);
@@ -135,20 +154,25 @@ static ChildEnd WatchChild(HANDLE process, HANDLE pipe, DWORD callTimeoutMs, Chi
 }
 
 // Turns how the child ended into findings of the parent's own.
-static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const ChildWatch& watch,
-                     CheckResult* result) {
+static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
+                     const ChildWatch& watch, CheckResult* result) {
     char text[700];
     if (watch.crash[0] != '\0') {
         snprintf(text, sizeof text, "crashed: %s", watch.crash);
         AddFinding(result, FindingFail, text);
     } else if (end == ChildHung) {
         snprintf(text, sizeof text, "hung: %s did not return within %lu ms", watch.call,
-                 callTimeoutMs);
+                 limits.callMs);
         AddFinding(result, FindingFail, text);
-    } else if (end == ChildIdle || end == ChildTooLong) {
-        snprintf(text, sizeof text, "the check did not finish within %lu s (last call %s)",
-                 (end == ChildIdle ? IdleTimeoutMs : CheckTimeoutMs) / 1000,
-                 watch.call[0] != '\0' ? watch.call : "none");
+    } else if (end == ChildIdle) {
+        snprintf(text, sizeof text,
+                 "the check made no progress for %lu s outside plug-in calls (last call %s)",
+                 limits.idleMs / 1000, watch.call[0] != '\0' ? watch.call : "none");
+        AddFinding(result, FindingFail, text);
+    } else if (end == ChildTooLong) {
+        snprintf(text, sizeof text,
+                 "the check spent more than %lu s outside plug-in calls (last call %s)",
+                 limits.hostMs / 1000, watch.call[0] != '\0' ? watch.call : "none");
         AddFinding(result, FindingFail, text);
     } else if (!watch.ended) {
         snprintf(text, sizeof text,
@@ -200,12 +224,13 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     } else {
         static ChildWatch watch;
         watch = ChildWatch();
-        const ChildEnd end = WatchChild(process, pipe, callTimeoutMs, &watch, result);
+        const CheckLimits limits = LimitsFor(callTimeoutMs);
+        const ChildEnd end = WatchChild(process, pipe, limits, &watch, result);
         DWORD exitCode = 0;
         GetExitCodeProcess(process, &exitCode);
         CloseHandle(process);
         CloseHandle(pipe);
-        JudgeEnd(end, exitCode, callTimeoutMs, watch, result);
+        JudgeEnd(end, exitCode, limits, watch, result);
     }
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;

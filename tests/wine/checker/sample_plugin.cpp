@@ -5,21 +5,7 @@
 // marked pads for the end to give back. Like a real plug-in it runs without the C runtime.
 #include <windows.h>
 
-#define SAMPLE_SOUND 0
-#define SAMPLE_CDECL 1    // VQXMenuCheck leaves its argument on the stack
-#define SAMPLE_OVERRUN 2  // VQXGetName writes one byte past the buffer
-#define SAMPLE_LEAK 3     // a heap block lost per Begin
-#define SAMPLE_FRAME 4    // End leaves the border on the pads
-#define SAMPLE_CRASH 5    // VQXMenuClick writes through a null pointer
-#define SAMPLE_HANG 6     // VQXBeginPlugin never returns
-#define SAMPLE_EXIT 7     // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8     // End costs 4 ms a pad
-#define SAMPLE_WININI 9   // without a settings path End writes to win.ini
-#define SAMPLE_ENDLESS 10 // VQXGetMenu answers 1 for every index from 0 on
-
-#ifndef SAMPLE_FAULT
-#define SAMPLE_FAULT SAMPLE_SOUND
-#endif
+#include "sample_faults.h"
 
 #define SAMPLE_EXPORT extern "C" LONG WINAPI
 
@@ -31,6 +17,7 @@ static PadIdQuery nextPadId;
 static PadWindowQuery padWindow;
 static PadCountQuery padCount;
 static char settings[MAX_PATH];
+HINSTANCE sampleInstance;
 static void* block;
 static HWND marked[64];
 static int markedCount;
@@ -42,8 +29,9 @@ static const char Explanation[] =
 static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
+        sampleInstance = instance;
         HMODULE host = GetModuleHandleA(NULL);
         nextPadId = reinterpret_cast<PadIdQuery>(
             reinterpret_cast<void*>(GetProcAddress(host, "VQAGetNextPadID")));
@@ -86,6 +74,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         for (;;)
             Sleep(100);
     }
+    if (SAMPLE_FAULT == SAMPLE_SLOW_BEGIN)
+        Sleep(1800);
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
@@ -124,7 +114,10 @@ SAMPLE_EXPORT VQXEndPlugin() {
 }
 
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
-    MessageBoxA(owner, "No options.", "Sample", MB_OK | MB_ICONINFORMATION);
+    if (SAMPLE_FAULT == SAMPLE_CLOSE_ONLY)
+        ShowCloseOnlyBox(owner);
+    else
+        MessageBoxA(owner, "No options.", "Sample", MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 
@@ -153,10 +146,14 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
         *static_cast<volatile LONG*>(NULL) = index;
     if (SAMPLE_FAULT == SAMPLE_EXIT)
         ExitProcess(7);
+    if (SAMPLE_FAULT == SAMPLE_RECURSION)
+        return RecurseWithoutEnd(index);
     const BOOL mark = index == 2;
     if ((index != 1 && index != 2) || !IsWindow(window) || HasBorder(window) == mark)
         return 0;
     SetBorder(window, mark);
+    if (SAMPLE_FAULT == SAMPLE_SUBCLASS && mark)
+        Subclass(window);
     if (mark && !IsMarked(window) && markedCount < 64)
         marked[markedCount++] = window;
     return 1;
@@ -164,6 +161,9 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
 
 #if SAMPLE_FAULT == SAMPLE_CDECL
 extern "C" LONG __cdecl VQXMenuCheck(LONG index) {
+#elif SAMPLE_BREAKS_STATE
+// VQXMenuCheck itself is in sample_faults.cpp: this, and the state broken on the way back.
+SAMPLE_EXPORT SampleMenuCheck(LONG index) {
 #else
 SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif

@@ -158,11 +158,26 @@ TEST(FramewrightGetsACleanReport) {
     CHECK(strstr(report, "| `menu-records` | passed | ") != NULL);
 }
 
+// The sound samples: the plain one, and one whose options box has only a
+// Close (IDCANCEL) button, which the checker must close as a person would.
 TEST(SoundSampleGetsACleanReport) {
-    CHECK_EQ(0, RunChecker("Sample.vqx", ""));
-    CheckResults(None, None, NULL);
-    CheckReport("Sample.vqx");
-    CHECK(strstr(output, ", 0 failed, ") != NULL);
+    static const char* const Sound[] = {"Sample.vqx", "SampleCloseOnly.vqx"};
+    for (const char* plugin : Sound) {
+        SetCase("%s", plugin);
+        CHECK_EQ(0, RunChecker(plugin, ""));
+        CheckResults(None, None, NULL);
+        CheckReport(plugin);
+        CHECK(strstr(output, ", 0 failed, ") != NULL);
+    }
+}
+
+// Begin takes 1.8 s, within the 5 s call limit: 102 lives of leaks spend
+// more than 180 s in the plug-in, and still the check passes.
+TEST(SlowBeginKeepsTheLimits) {
+    CHECK_EQ(0, RunChecker("SampleSlowBegin.vqx", "--only leaks"));
+    char line[4096];
+    FindCheckLine("leaks", line, sizeof line);
+    CHECK(StartsWith(line, "passed "));
 }
 
 struct FaultRow {
@@ -178,6 +193,8 @@ struct FaultRow {
         "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
         "settings-missing-folder", "settings-read-only", "timing"
 #define BEGINNING PICKING, "menu-records", "life-0-pads"
+// The start of every finding about the thread's state after a call.
+#define KEEPS "VQXMenuCheck returns with what the Win32 API convention has it keep changed: "
 
 static const FaultRow FaultRows[] = {
     {"SampleCdecl.vqx",
@@ -202,6 +219,28 @@ static const FaultRow FaultRows[] = {
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
+    {"SampleRecursion.vqx",
+     "",
+     {PICKING, NULL},
+     {"crashed: exception 0xC00000FD (stack overflow) at 0x", " in SampleRecursion.vqx+0x",
+      ", during VQXMenuClick", NULL}},
+    {"SampleEbp.vqx", "", {"calling-convention", NULL}, {KEEPS "EBP", NULL}},
+    {"SampleDirection.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the direction flag (left set)", NULL}},
+    {"SampleFpu.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the FPU control word (0x0e7f, was 0x", NULL}},
+    {"SampleMxcsr.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "MXCSR (0x7f80, was 0x1f80)", NULL}},
+    {"SampleChain.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the exception handler chain at fs:[0]", NULL}},
 };
 
 static void CheckFault(const FaultRow& row) {

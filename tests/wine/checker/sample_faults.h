@@ -1,0 +1,43 @@
+// The faults of the sample that need more than a line: an options box with
+// only a Close button, endless recursion, a subclassed pad, and VQXMenuCheck
+// returning with part of the thread's state broken.
+#pragma once
+
+#include <windows.h>
+
+// The faults, one per build (SAMPLE_FAULT).
+#define SAMPLE_SOUND 0
+#define SAMPLE_CDECL 1       // VQXMenuCheck leaves its argument on the stack
+#define SAMPLE_OVERRUN 2     // VQXGetName writes one byte past the buffer
+#define SAMPLE_LEAK 3        // a heap block lost per Begin
+#define SAMPLE_FRAME 4       // End leaves the border on the pads
+#define SAMPLE_CRASH 5       // VQXMenuClick writes through a null pointer
+#define SAMPLE_HANG 6        // VQXBeginPlugin never returns
+#define SAMPLE_EXIT 7        // VQXMenuClick ends the process
+#define SAMPLE_SLOW 8        // End costs 4 ms a pad
+#define SAMPLE_WININI 9      // without a settings path End writes to win.ini
+#define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
+#define SAMPLE_CLOSE_ONLY 11 // sound: the options box has only a Close (IDCANCEL) button
+#define SAMPLE_SLOW_BEGIN 12 // sound: VQXBeginPlugin takes 1.8 s, within the call limit
+#define SAMPLE_EBP 13        // VQXMenuCheck returns with EBP cleared
+#define SAMPLE_DIRECTION 14  // VQXMenuCheck returns with the direction flag set
+#define SAMPLE_FPU 15        // VQXMenuCheck returns with the FPU control word changed
+#define SAMPLE_MXCSR 16      // VQXMenuCheck returns with MXCSR changed
+#define SAMPLE_CHAIN 17      // VQXMenuCheck returns with fs:[0] on its own dead frame
+#define SAMPLE_RECURSION 18  // VQXMenuClick recurses without end
+#define SAMPLE_SUBCLASS 19   // "Mark" subclasses the pad and never gives the procedure back
+
+#ifndef SAMPLE_FAULT
+#define SAMPLE_FAULT SAMPLE_SOUND
+#endif
+
+#define SAMPLE_BREAKS_STATE (SAMPLE_FAULT >= SAMPLE_EBP && SAMPLE_FAULT <= SAMPLE_CHAIN)
+
+extern HINSTANCE sampleInstance; // the sample's module, from DllMain
+
+// A modal dialog whose only button is "Close" (IDCANCEL); answers when it closes.
+void ShowCloseOnlyBox(HWND owner);
+// Never returns: each level keeps a frame of its own on the stack.
+LONG RecurseWithoutEnd(LONG depth);
+// Puts a window procedure of the sample's in front of the window's own.
+void Subclass(HWND window);
