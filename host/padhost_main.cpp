@@ -10,6 +10,7 @@
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
+#include "path_parts.h"
 #include "plugin_check.h"
 #include "plugin_session.h"
 #include "settings_check.h"
@@ -107,17 +108,9 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
     return NULL;
 }
 
-// The folder of padhost.exe, without a trailing backslash.
-static void HostFolder(char* folder) {
-    GetModuleFileNameA(NULL, folder, MAX_PATH);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *slash = '\0';
-}
-
 static void FindPlugins(const HostCommandLine& line) {
     char folder[MAX_PATH];
-    HostFolder(folder);
+    ExecutableFolder(folder, sizeof folder);
     char path[MAX_PATH];
     if (line.plugin != NULL) {
         AddPluginFile(line.plugin);
@@ -190,7 +183,7 @@ static int RunHost(const HostCommandLine& line) {
 // What must hold before any plug-in starts; answers 0 or the exit code.
 static int Prepare(const HostCommandLine& line) {
     char folder[MAX_PATH];
-    HostFolder(folder);
+    ExecutableFolder(folder, sizeof folder);
     char defaultIni[MAX_PATH];
     snprintf(defaultIni, sizeof defaultIni, "%s\\padhost.ini", folder);
     char ini[MAX_PATH];

@@ -5,7 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "plugin_session.h"
+#include "path_parts.h"
+#include "system_error.h"
 
 static BOOL Problem(char* problem, size_t size, const char* format, const char* path,
                     DWORD error = 0) {
@@ -40,10 +41,7 @@ BOOL CheckSettingsPath(const char* given, char* full, char* problem, size_t size
         return FALSE;
     }
     char folder[MAX_PATH];
-    lstrcpynA(folder, full, MAX_PATH);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *(slash == folder + 2 ? slash + 1 : slash) = '\0'; // "C:\" stays a folder
+    PathFolder(full, folder, sizeof folder);
     const DWORD folderAttributes = GetFileAttributesA(folder);
     if (folderAttributes == INVALID_FILE_ATTRIBUTES ||
         !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))

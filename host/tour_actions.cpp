@@ -1,54 +1,15 @@
-// Pictures, the pad list, modal menus and boxes for the tour, and the
-// sizing frame setting.
+// The pad list, and the menus and boxes a tour holds open for a picture.
 #include "tour_actions.h"
-
-#include <stdio.h>
 
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
 #include "plugin_session.h"
 #include "screenshot.h"
-#include "sizing_frame.h"
 #include "tour.h"
-
-static char shotFolder[MAX_PATH];
-static BOOL sizingFrameChanged;
-static UINT borderBefore = 1;
 
 constexpr UINT ModalHoldDelay = 400; // lets the menu or box paint before the shot
 constexpr int MenuOffset = 24;       // where in the pad the menu opens
-constexpr int MaxBorderSetting = 50;
-
-void SetShotFolder(const char* folder) {
-    lstrcpynA(shotFolder, folder, MAX_PATH);
-}
-
-BOOL HasShotFolder() {
-    return shotFolder[0] != '\0';
-}
-
-void SettleScreen() {
-    // Wine copies a window's painting to the X server a little later.
-    for (int round = 0; round < 4; ++round) {
-        PumpMessages();
-        Sleep(25);
-    }
-    PumpMessages();
-}
-
-BOOL TakeShot(const char* name, const RECT* crop) {
-    if (!HasShotFolder())
-        return FALSE;
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\%s.png", shotFolder, name);
-    ScreenImage image;
-    char error[256] = "";
-    BOOL ok = CaptureScreen(&image) && WritePng(path, image, crop, error, sizeof error);
-    FreeScreenImage(&image);
-    HostPrint("  shot %s%s%s", path, ok ? "" : ": FAILED: ", error);
-    return ok;
-}
 
 // A maximised or minimised pad also shows where it restores to.
 static void ListPadState(HWND window) {
@@ -132,33 +93,4 @@ BOOL ShowBoxForShot(const char* name, BOOL about) {
     DisarmModalAction();
     SettleScreen();
     return shot.done;
-}
-
-static void SetBorder(UINT border) {
-    SystemParametersInfoA(SPI_SETBORDER, border, NULL, 0);
-}
-
-BOOL SetSizingFrame(int thickness, char* why, size_t size) {
-    UINT before = 1;
-    SystemParametersInfoA(SPI_GETBORDER, 0, &before, 0);
-    if (FindSizingFrame(thickness) != 0) {
-        if (!sizingFrameChanged)
-            borderBefore = before;
-        sizingFrameChanged = TRUE;
-        HostPrint("  sizing frame %d px", FrameThickness(WS_THICKFRAME));
-        return TRUE;
-    }
-    SetBorder(1);
-    const int least = FrameThickness(WS_THICKFRAME);
-    SetBorder(MaxBorderSetting);
-    const int most = FrameThickness(WS_THICKFRAME);
-    SetBorder(before);
-    snprintf(why, size, "no sizing frame of %d px here; N is %d to %d", thickness, least, most);
-    return FALSE;
-}
-
-void RestoreSizingFrameSetting() {
-    if (sizingFrameChanged)
-        SetBorder(borderBefore);
-    sizingFrameChanged = FALSE;
 }

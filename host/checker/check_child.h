@@ -3,6 +3,9 @@
 // "call NAME" before each plug-in call and "back" after it, so a hang names
 // its call; "fail", "warn", "na" and "info" lines; "crash ..." from the
 // unhandled-exception filter; "end" when the check ran to its end.
+// The lines: check_protocol.cpp; the crash filter: crash_report.cpp; the
+// calls: checked_calls.cpp and options_watch.cpp; the window state:
+// window_state.cpp; code page 932: cp932_text.cpp; the life: plugin_life.cpp.
 #pragma once
 
 #include <windows.h>
@@ -50,6 +53,8 @@ void InstallCrashReport();
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
 DWORD LastLoadError(); // of the last OpenChecked
+// The plug-in call running now, for the crash report; NULL between calls.
+const char* CurrentCall();
 // Says "na" naming the first missing entry and answers FALSE unless every
 // entry in the mask (1 << Entry) is exported.
 BOOL NeedEntries(const CheckedPlugin& plugin, unsigned mask);
@@ -105,3 +110,13 @@ void OpenPadGrid(int count);
 // picked on every open pad, the checks again, end. Answers the item count;
 // answers other than 0 and 1 are findings.
 int RunLife(const CheckedPlugin& plugin, const char* ini);
+
+// The opening most checks share: the plug-in loaded with every entry of a
+// life (said as not applicable when it lacks one) and `padCount` pads in a
+// grid. FALSE when the check cannot go on; the plug-in is then closed.
+BOOL OpenLife(const char* pluginPath, int padCount, CheckedPlugin* plugin);
+// The settings file `name` in the scratch folder (its path in `ini`, MAX_PATH
+// bytes), and begin; answers the item count.
+int BeginLife(const CheckedPlugin& plugin, const char* name, char* ini);
+// The closing they share: every pad closed, the plug-in unloaded.
+void CloseLife(CheckedPlugin* plugin);

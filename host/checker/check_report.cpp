@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "host_text.h"
+#include "path_parts.h"
 
 void AddFinding(CheckResult* result, FindingKind kind, const char* text) {
     if (result->count == MaxFindings) {
@@ -129,8 +130,7 @@ BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult
     FILE* file = fopen(path, "wb");
     if (file == NULL)
         return FALSE;
-    const char* name = strrchr(plugin, '\\');
-    fprintf(file, "# Plug-in check: %s\n\n", name != NULL ? name + 1 : plugin);
+    fprintf(file, "# Plug-in check: %s\n\n", PathFileName(plugin));
     fprintf(file, "`padhost --check %s`\n\n", plugin);
     fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
     fprintf(file, "|---|---|---|---|---|\n");

@@ -10,6 +10,7 @@
 #include "child_pipe.h"
 #include "folder_tree.h"
 #include "host_text.h"
+#include "path_parts.h"
 #include "plugin_check.h"
 
 constexpr DWORD DefaultCallTimeoutMs = 5000;
@@ -183,13 +184,6 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
     }
 }
 
-static void HostFolderOf(char* folder) {
-    GetModuleFileNameA(NULL, folder, MAX_PATH);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *slash = '\0';
-}
-
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
@@ -200,7 +194,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char exe[MAX_PATH];
     if (check.bareHost) {
         char folder[MAX_PATH];
-        HostFolderOf(folder);
+        ExecutableFolder(folder, sizeof folder);
         snprintf(exe, sizeof exe, "%s\\%s", folder, BareHostName);
     } else {
         GetModuleFileNameA(NULL, exe, MAX_PATH);

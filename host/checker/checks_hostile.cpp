@@ -19,16 +19,14 @@ void CheckNoPadQueries(const char* pluginPath) {
         }
     }
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 2, &plugin))
         return;
-    OpenPadGrid(2);
     char ini[MAX_PATH];
     ScratchPath("no-queries.ini", ini);
     const int items = RunLife(plugin, ini);
     if (plugin.entry[EntryChangeOptions] != NULL)
         CallChangeOptions(plugin, PadWindow(PadIdAt(0)));
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("2 pads, %d item(s) picked on each, the options shown", items);
 }
 
@@ -46,17 +44,13 @@ static void CheckAll(const CheckedPlugin& plugin, int items) {
 
 void CheckClosedPad(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 3, &plugin))
         return;
-    OpenPadGrid(3);
     const LONG first = PadIdAt(0);
     const LONG second = PadIdAt(1);
     const LONG third = PadIdAt(2);
     char ini[MAX_PATH];
-    ScratchPath("closed.ini", ini);
-    CallEntry(plugin, EntrySetInitFile, Arg(ini));
-    CallEntry(plugin, EntryBegin);
-    const int items = CountMenuItems(plugin, 64);
+    const int items = BeginLife(plugin, "closed.ini", ini);
     PickAll(plugin, items, second);
     PickAll(plugin, items, first);
     ClosePad(second);
@@ -72,21 +66,16 @@ void CheckClosedPad(const char* pluginPath) {
     PickAll(plugin, items, third);
     ClosePad(third);
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("3 pads closed one by one between calls, two lives");
 }
 
 void CheckDestroyedWindow(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 1, &plugin))
         return;
-    OpenPadGrid(1);
     char ini[MAX_PATH];
-    ScratchPath("destroyed.ini", ini);
-    CallEntry(plugin, EntrySetInitFile, Arg(ini));
-    CallEntry(plugin, EntryBegin);
-    const int items = CountMenuItems(plugin, 64);
+    const int items = BeginLife(plugin, "destroyed.ini", ini);
     HWND gone = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
     DestroyWindow(gone);
     for (int i = 0; i <= items; ++i) {
@@ -95,24 +84,19 @@ void CheckDestroyedWindow(const char* pluginPath) {
     }
     CheckAll(plugin, items);
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("items 0 to %d picked on window 0x%08lx after it was destroyed, and on NULL", items,
          static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(gone)));
 }
 
 void CheckIndexesOutOfRange(const char* pluginPath) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, 1, &plugin))
         return;
-    OpenPadGrid(1);
     const LONG padId = PadIdAt(0);
     HWND pad = PadWindow(padId);
     char ini[MAX_PATH];
-    ScratchPath("indexes.ini", ini);
-    CallEntry(plugin, EntrySetInitFile, Arg(ini));
-    CallEntry(plugin, EntryBegin);
-    const LONG items = CountMenuItems(plugin, 64);
+    const LONG items = BeginLife(plugin, "indexes.ini", ini);
     const LONG indexes[] = {-1,        -2,  static_cast<LONG>(0x80000000u), 0x7FFFFFFF, items,
                             items + 1, 1000};
     BYTE record[256];
@@ -134,8 +118,7 @@ void CheckIndexesOutOfRange(const char* pluginPath) {
         SameWindowState(when, padId, before, ReadWindowState(pad));
     }
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("%d indexes outside 0 to %ld", static_cast<int>(sizeof indexes / sizeof indexes[0]),
          items - 1);
 }

@@ -11,9 +11,8 @@
 
 static void CheckLife(const char* pluginPath, int padCount) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
+    if (!OpenLife(pluginPath, padCount, &plugin))
         return;
-    OpenPadGrid(padCount);
     WindowState before[20];
     for (int p = 0; p < padCount; ++p)
         before[p] = ReadWindowState(PadWindow(PadIdAt(p)));
@@ -25,8 +24,7 @@ static void CheckLife(const char* pluginPath, int padCount) {
         const WindowState after = ReadWindowState(before[p].window);
         same += SameWindowState("after End", PadIdAt(p), before[p], after) ? 1 : 0;
     }
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     Info("%d pad(s), %d item(s), %d pick(s); %d of %d pad(s) as the host made them", padCount,
          items, items * padCount, same, padCount);
 }
@@ -129,12 +127,8 @@ static BOOL RunCycles(const char* pluginPath, int count) {
     ScratchPath("cycles.ini", ini);
     for (int c = 0; c < count; ++c) {
         CheckedPlugin plugin;
-        if (!OpenChecked(pluginPath, &plugin))
+        if (!OpenLife(pluginPath, 0, &plugin))
             return FALSE;
-        if (!NeedEntries(plugin, LifeEntries)) {
-            CloseChecked(&plugin);
-            return FALSE;
-        }
         RunLife(plugin, ini);
         CloseChecked(&plugin);
     }

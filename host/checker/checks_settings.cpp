@@ -8,6 +8,7 @@
 #include "check_child.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "path_parts.h"
 
 struct FileMark {
     char path[MAX_PATH];
@@ -72,10 +73,9 @@ static void MarkFolder(const char* folder, BOOL deep, Places* places) {
 }
 
 static void FolderOf(const char* path, char* folder) {
-    GetFullPathNameA(path, MAX_PATH, folder, NULL);
-    char* slash = strrchr(folder, '\\');
-    if (slash != NULL)
-        *slash = '\0';
+    char full[MAX_PATH] = "";
+    GetFullPathNameA(path, MAX_PATH, full, NULL);
+    PathFolder(full, folder, MAX_PATH);
 }
 
 // The files of the working folder (all levels), and of the Windows folder and
@@ -126,16 +126,14 @@ static void ComparePlaces(const Places& before, const Places& after, const char*
 // judged here, only what was written.
 static void LiveWithSettings(const char* pluginPath, const char* ini) {
     CheckedPlugin plugin;
-    if (!OpenChecked(pluginPath, &plugin) || !NeedEntries(plugin, LifeEntries))
-        return;
     static Places before;
     static Places after;
     MarkPlaces(pluginPath, &before);
-    OpenPadGrid(2);
+    if (!OpenLife(pluginPath, 2, &plugin))
+        return;
     RunLife(plugin, ini);
     RunLife(plugin, ini);
-    CloseAllPads();
-    CloseChecked(&plugin);
+    CloseLife(&plugin);
     MarkPlaces(pluginPath, &after);
     ComparePlaces(before, after, ini);
     Info("%d files watched", before.count);

@@ -1,0 +1,35 @@
+// The lines a check's process says to the parent, one finding a line.
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "check_child.h"
+
+static int failCount;
+
+static void WriteLine(const char* line, int length) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(length), &written, NULL);
+}
+
+void Say(const char* kind, const char* format, ...) {
+    char line[1024];
+    int used = snprintf(line, sizeof line, "%s ", kind);
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(line + used, sizeof line - used - 1, format, arguments);
+    va_end(arguments);
+    // One finding, one line: the parent splits on line breaks.
+    for (char* c = line; *c != '\0'; ++c) {
+        if (*c == '\r' || *c == '\n')
+            *c = ' ';
+    }
+    used = lstrlenA(line);
+    line[used++] = '\n';
+    WriteLine(line, used);
+    if (lstrcmpA(kind, "fail") == 0)
+        ++failCount;
+}
+
+int FailCount() {
+    return failCount;
+}

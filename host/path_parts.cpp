@@ -1,0 +1,35 @@
+#include "path_parts.h"
+
+#include <string.h>
+
+static const char* LastSeparator(const char* path) {
+    const char* last = NULL;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/')
+            last = c;
+    }
+    return last;
+}
+
+const char* PathFileName(const char* path) {
+    const char* separator = LastSeparator(path);
+    return separator != NULL ? separator + 1 : path;
+}
+
+void PathFolder(const char* path, char* folder, size_t size) {
+    if (size == 0)
+        return;
+    lstrcpynA(folder, path, static_cast<int>(size));
+    const char* separator = LastSeparator(folder);
+    if (separator == NULL)
+        return;
+    const size_t at = static_cast<size_t>(separator - folder);
+    // "C:\name" keeps "C:\", a folder of its own.
+    folder[at == 2 && folder[1] == ':' ? at + 1 : at] = '\0';
+}
+
+void ExecutableFolder(char* folder, size_t size) {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    PathFolder(path, folder, size);
+}

@@ -1,0 +1,14 @@
+// The parts of a path: its file name, its folder, and the folder of this
+// program. Every place that cuts a path goes through these.
+#pragma once
+
+#include <stddef.h>
+#include <windows.h>
+
+// What follows the last backslash or slash of `path`, or all of it.
+const char* PathFileName(const char* path);
+// `path` without its last part and the backslash before it ("C:\" keeps its
+// backslash); the whole path when it has no backslash. Always terminated.
+void PathFolder(const char* path, char* folder, size_t size);
+// The folder of this program's executable, without a trailing backslash.
+void ExecutableFolder(char* folder, size_t size);
