@@ -91,12 +91,19 @@ void ScratchPath(const char* name, char* path);
 // Where the first byte of `text` (length bytes) breaks code page 932, or -1.
 int InvalidCp932At(const char* text, int length);
 
+// What a host can read of a window besides its style and place, one value
+// each (see window_state.cpp for the list and their words).
+constexpr int WindowValueCount = 22;
+
 struct WindowState {
     HWND window;
     BOOL exists;
     DWORD style;
     DWORD exStyle; // without WS_EX_WINDOWEDGE, which Wine sets by itself
     RECT outer;
+    LONG_PTR values[WindowValueCount]; // procedure, user data, class values, menu, ...
+    char text[128];
+    char properties[512]; // "name=0xDATA " for each window property (EnumProps)
 };
 WindowState ReadWindowState(HWND window);
 // Says "fail" with the window and what differs; answers TRUE when all agree.

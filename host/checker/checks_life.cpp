@@ -122,15 +122,28 @@ constexpr int Cycles = 100;
 
 // Load, settings file, begin, every item checked and picked on every pad, end
 // and unload, `count` times; answers FALSE when the module did not load.
+// A pad that End leaves changed stops the cycles: the next load would meet
+// a pad the host did not make (a procedure in the unloaded module, say).
 static BOOL RunCycles(const char* pluginPath, int count) {
     char ini[MAX_PATH];
     ScratchPath("cycles.ini", ini);
+    WindowState before[3];
+    const int pads = OpenPadCount() < 3 ? OpenPadCount() : 3;
+    for (int p = 0; p < pads; ++p)
+        before[p] = ReadWindowState(PadWindow(PadIdAt(p)));
     for (int c = 0; c < count; ++c) {
         CheckedPlugin plugin;
         if (!OpenLife(pluginPath, 0, &plugin))
             return FALSE;
         RunLife(plugin, ini);
+        BOOL same = TRUE;
+        for (int p = 0; p < pads; ++p)
+            same = SameWindowState("after End", PadIdAt(p), before[p],
+                                   ReadWindowState(before[p].window)) &&
+                   same;
         CloseChecked(&plugin);
+        if (!same)
+            return FALSE;
     }
     return TRUE;
 }

@@ -37,7 +37,7 @@ static void ProgramFolder(char* folder) {
 // Runs the checker on a plug-in beside this program; the Markdown report
 // lands in `report` and its file is removed. A sample that writes win.ini
 // has it put back as it was, so the prefix keeps nothing of the run.
-static DWORD RunChecker(const char* plugin, const char* options) {
+static DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs = 120000) {
     char winIni[MAX_PATH];
     GetWindowsDirectoryA(winIni, MAX_PATH);
     lstrcatA(winIni, "\\win.ini");
@@ -53,7 +53,9 @@ static DWORD RunChecker(const char* plugin, const char* options) {
     char command[3 * MAX_PATH];
     snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\" --report \"%s\" %s",
              folder, folder, plugin, reportPath, options);
-    const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+    ProgramRun run;
+    run.timeLimitMs = timeLimitMs;
+    const DWORD exitCode = RunProgram(command, folder, output, sizeof output, &run);
     printf("%s", output);
     ReadWholeFile(reportPath, report, sizeof report);
     DeleteFileA(reportPath);
@@ -172,9 +174,9 @@ TEST(SoundSampleGetsACleanReport) {
 }
 
 // Begin takes 1.8 s, within the 5 s call limit: 102 lives of leaks spend
-// more than 180 s in the plug-in, and still the check passes.
+// more than 180 s in the plug-in (188 s seen), and still the check passes.
 TEST(SlowBeginKeepsTheLimits) {
-    CHECK_EQ(0, RunChecker("SampleSlowBegin.vqx", "--only leaks"));
+    CHECK_EQ(0, RunChecker("SampleSlowBegin.vqx", "--only leaks", 900000));
     char line[4096];
     FindCheckLine("leaks", line, sizeof line);
     CHECK(StartsWith(line, "passed "));
@@ -208,7 +210,7 @@ static const FaultRow FaultRows[] = {
     {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 100 cycles (+100)", NULL}},
     {"SampleFrame.vqx",
      "",
-     {"life-1-pad", "life-20-pads", NULL},
+     {"life-1-pad", "life-20-pads", "leaks", NULL},
      {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
     {"SampleCrash.vqx",
      "",
@@ -219,6 +221,11 @@ static const FaultRow FaultRows[] = {
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
+    {"SampleSubclass.vqx",
+     "",
+     {"life-1-pad", "life-20-pads", "leaks", NULL},
+     {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
+      ", the host gave 0x", NULL}},
     {"SampleRecursion.vqx",
      "",
      {PICKING, NULL},
