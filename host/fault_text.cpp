@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include "host_text.h"
+
 const char* FaultName(DWORD code) {
     switch (code) {
     case EXCEPTION_ACCESS_VIOLATION:
@@ -39,14 +41,17 @@ void DescribeFaultAddress(const void* address, char* text, int size) {
         lstrcpynA(text, "no module", size);
         return;
     }
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(module, path, MAX_PATH);
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '\\' || *c == '/')
+    // The wide name, so that a double-byte name is cut between characters.
+    WCHAR path[MAX_PATH] = L"";
+    GetModuleFileNameW(module, path, MAX_PATH);
+    const WCHAR* name = path;
+    for (const WCHAR* c = path; *c != L'\0'; ++c) {
+        if (*c == L'\\' || *c == L'/')
             name = c + 1;
     }
+    char utf8[3 * MAX_PATH];
     const UINT_PTR offset =
         reinterpret_cast<UINT_PTR>(address) - reinterpret_cast<UINT_PTR>(module);
-    snprintf(text, size, "%s+0x%lx", name, static_cast<unsigned long>(offset));
+    snprintf(text, size, "%s+0x%lx", WideToUtf8(name, utf8, sizeof utf8),
+             static_cast<unsigned long>(offset));
 }

@@ -25,6 +25,17 @@ const char* WideToUtf8(const WCHAR* wide, char* bytes, int size) {
     return bytes;
 }
 
+const char* AnsiToUtf8(const char* ansi) {
+    constexpr int Characters = 2048;
+    static char buffers[8][3 * Characters];
+    static int next;
+    char* bytes = buffers[next++ % 8];
+    WCHAR wide[Characters];
+    if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, Characters) == 0)
+        wide[0] = L'\0';
+    return WideToUtf8(wide, bytes, sizeof buffers[0]);
+}
+
 void HostPrint(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);

@@ -1,6 +1,7 @@
 // Texts of the reference host: plug-in texts arrive as code page 932 bytes
 // and are turned into UTF-16 explicitly, so menus and boxes read the same
-// whatever the system's ANSI code page. Console output is UTF-8.
+// whatever the system's ANSI code page. Everything the host and the checker
+// print or write as a report is UTF-8, paths (ANSI) converted first.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,11 @@ void HostError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The UTF-8 form of a UTF-16 text, for HostPrint; `bytes` is always terminated.
 const char* WideToUtf8(const WCHAR* wide, char* bytes, int size);
+// The UTF-8 form of an ANSI text (a path, the command line), for HostPrint
+// and reports. It lives in one of eight buffers taken in turn, so it stays
+// valid until eight more calls: enough for the arguments of one line.
+const char* AnsiToUtf8(const char* ansi);
 
-// Prepares standard output for UTF-8 text (a Wine console decodes it as such).
+// Prepares standard output for UTF-8 text: a console is told so (a Wine
+// console, or one on Windows 10 and later), a pipe gets the bytes as they are.
 void InitHostOutput();

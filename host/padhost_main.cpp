@@ -117,7 +117,8 @@ static void FindPlugins(const HostCommandLine& line) {
     } else {
         snprintf(path, sizeof path, "%s\\plugins", folder);
         if (AddPluginFolder(path) == 0)
-            HostError("no plug-in (.vqx) in %s; the pads get the host's items only", path);
+            HostError("no plug-in (.vqx) in %s; the pads get the host's items only",
+                      AnsiToUtf8(path));
     }
 }
 
@@ -129,10 +130,10 @@ static int PrintVersions() {
         char version[64];
         DWORD error = 0;
         if (PluginFileVersion(PluginAt(i)->path, version, sizeof version, &error)) {
-            HostPrint("%s %s", PluginAt(i)->path, version);
+            HostPrint("%s %s", AnsiToUtf8(PluginAt(i)->path), version);
         } else {
             char reason[512];
-            HostError("%s has no version: %s (error %lu)", PluginAt(i)->path,
+            HostError("%s has no version: %s (error %lu)", AnsiToUtf8(PluginAt(i)->path),
                       SystemErrorText(error, reason, sizeof reason), error);
             code = ExitPluginNotLoaded;
         }
@@ -164,7 +165,7 @@ static int RunHost(const HostCommandLine& line) {
     if (tour) {
         failed = line.tourFile != NULL ? RunTourFile(line.tourFile) : RunTourText(line.steps);
         if (failed < 0) {
-            HostError("cannot read the tour %s", line.tourFile);
+            HostError("cannot read the tour %s", AnsiToUtf8(line.tourFile));
             failed = 1;
         }
     } else {
@@ -174,7 +175,8 @@ static int RunHost(const HostCommandLine& line) {
     CloseAllPads();
     HideBackdrop();
     RestoreSizingFrameSetting();
-    HostPrint("padhost: done, %d step(s) failed; settings file %s", failed, SettingsFile());
+    HostPrint("padhost: done, %d step(s) failed; settings file %s", failed,
+              AnsiToUtf8(SettingsFile()));
     if (FailedPluginCount() > 0)
         return ExitPluginNotLoaded;
     return failed == 0 ? ExitDone : ExitStepsFailed;
@@ -196,14 +198,14 @@ static int Prepare(const HostCommandLine& line) {
     SetSettingsFile(ini);
     if (line.tourFile != NULL && GetFileAttributesA(line.tourFile) == INVALID_FILE_ATTRIBUTES) {
         char reason[512];
-        HostError("cannot read the tour %s: %s", line.tourFile,
+        HostError("cannot read the tour %s: %s", AnsiToUtf8(line.tourFile),
                   SystemErrorText(GetLastError(), reason, sizeof reason));
         return ExitUsage;
     }
     if (line.out != NULL) {
         if (!CreateDirectoryA(line.out, NULL) && GetLastError() != ERROR_ALREADY_EXISTS) {
             char reason[512];
-            HostError("cannot make the picture folder %s: %s", line.out,
+            HostError("cannot make the picture folder %s: %s", AnsiToUtf8(line.out),
                       SystemErrorText(GetLastError(), reason, sizeof reason));
             return ExitUsage;
         }
@@ -213,11 +215,11 @@ static int Prepare(const HostCommandLine& line) {
     char* end = NULL;
     const long frame = line.frame != NULL ? strtol(line.frame, &end, 10) : 0;
     if (line.frame != NULL && (end == line.frame || *end != '\0')) {
-        HostError("--frame %s: N must be a whole number", line.frame);
+        HostError("--frame %s: N must be a whole number", AnsiToUtf8(line.frame));
         return ExitUsage;
     }
     if (line.frame != NULL && !SetSizingFrame(static_cast<int>(frame), why, sizeof why)) {
-        HostError("--frame %s: %s", line.frame, why);
+        HostError("--frame %s: %s", AnsiToUtf8(line.frame), why);
         return ExitUsage;
     }
     return 0;
@@ -242,6 +244,7 @@ int main(int argc, char** argv) {
     const int unusable = Prepare(line);
     if (unusable != 0)
         return unusable;
-    HostPrint("padhost: %d plug-in file(s), settings file %s", PluginCount(), SettingsFile());
+    HostPrint("padhost: %d plug-in file(s), settings file %s", PluginCount(),
+              AnsiToUtf8(SettingsFile()));
     return RunHost(line);
 }

@@ -2,9 +2,11 @@
 
 #include <string.h>
 
+// Steps a character at a time: in a double-byte code page (932) the second
+// byte of a character may be 0x5C, a backslash (ソ is 0x83 0x5C).
 static const char* LastSeparator(const char* path) {
     const char* last = NULL;
-    for (const char* c = path; *c != '\0'; ++c) {
+    for (const char* c = path; *c != '\0'; c = CharNextA(c)) {
         if (*c == '\\' || *c == '/')
             last = c;
     }

@@ -1,5 +1,6 @@
-// The parts of a path: its file name, its folder, and the folder of this
-// program. Every place that cuts a path goes through these.
+// The parts of a path in the ANSI code page: its file name, its folder, and
+// the folder of this program. Every place that cuts a path goes through
+// these, which know double-byte characters.
 #pragma once
 
 #include <stddef.h>

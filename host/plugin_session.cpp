@@ -36,7 +36,8 @@ static void Introduce(HostPlugin* plugin) {
         plugin->entry.getExplanation(text, ExplanationBufferBytes) != 0)
         Cp932ToWide(text, plugin->explanation, 1024);
     char utf8[2048];
-    HostPrint("plug-in %s: name \"%s\"", plugin->path, WideToUtf8(plugin->name, utf8, 2048));
+    HostPrint("plug-in %s: name \"%s\"", AnsiToUtf8(plugin->path),
+              WideToUtf8(plugin->name, utf8, 2048));
 }
 
 static void FetchCaptions(HostPlugin* plugin) {
@@ -58,7 +59,7 @@ static void StartPlugin(HostPlugin* plugin) {
         plugin->loadError = GetLastError() != 0 ? GetLastError() : ERROR_GEN_FAILURE;
         char reason[1024];
         HostError(
-            "cannot load the plug-in %s: %s (error %lu); it is left out", plugin->path,
+            "cannot load the plug-in %s: %s (error %lu); it is left out", AnsiToUtf8(plugin->path),
             SystemErrorText(plugin->loadError, reason, sizeof reason, PathFileName(plugin->path)),
             plugin->loadError);
         return;
@@ -68,7 +69,7 @@ static void StartPlugin(HostPlugin* plugin) {
     if (plugin->entry.setInitFile != NULL)
         plugin->entry.setInitFile(settingsFile);
     plugin->begun = plugin->entry.beginPlugin != NULL && plugin->entry.beginPlugin() != 0;
-    HostPrint("  settings %s, begin %s", settingsFile, plugin->begun ? "1" : "0");
+    HostPrint("  settings %s, begin %s", AnsiToUtf8(settingsFile), plugin->begun ? "1" : "0");
     FetchCaptions(plugin);
 }
 
@@ -88,7 +89,7 @@ void StopPlugins() {
         if (plugin->entry.module == NULL)
             continue;
         if (plugin->entry.endPlugin != NULL)
-            HostPrint("plug-in %s: end %ld", plugin->path, plugin->entry.endPlugin());
+            HostPrint("plug-in %s: end %ld", AnsiToUtf8(plugin->path), plugin->entry.endPlugin());
         UnloadPlugin(&plugin->entry);
         plugin->begun = FALSE;
         plugin->captionCount = 0;

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "host_text.h"
 #include "path_parts.h"
 #include "system_error.h"
 
@@ -16,7 +17,7 @@ static BOOL Problem(char* problem, size_t size, const char* format, const char* 
         snprintf(reason, sizeof reason, " (%s)", SystemErrorText(error, text, sizeof text));
     }
     char what[1024];
-    snprintf(what, sizeof what, format, path);
+    snprintf(what, sizeof what, format, AnsiToUtf8(path));
     snprintf(problem, size, "%s%s", what, reason);
     return FALSE;
 }
@@ -36,8 +37,8 @@ BOOL CheckSettingsPath(const char* given, char* full, char* problem, size_t size
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         char inside[MAX_PATH + 16];
         snprintf(inside, sizeof inside, "%s\\padhost.ini", full);
-        snprintf(problem, size, "%s is a folder; give --ini a file in it, such as %s", full,
-                 inside);
+        snprintf(problem, size, "%s is a folder; give --ini a file in it, such as %s",
+                 AnsiToUtf8(full), AnsiToUtf8(inside));
         return FALSE;
     }
     char folder[MAX_PATH];

@@ -322,15 +322,15 @@ static BOOL RunNumberedStep(const char* step, int number) {
         lstrcatA(shown, i == 0 ? "" : " ");
         lstrcatA(shown, word[i]);
     }
-    HostPrint("> %s", shown);
+    HostPrint("> %s", AnsiToUtf8(shown));
     char why[WhyBytes] = {};
     const BOOL ok = words <= MaxStepWords ? RunWords(word, words, why)
                                           : Fail(why, "a step has at most %d words", MaxStepWords);
     SettleScreen();
     if (!ok && number > 0)
-        HostPrint("  step %d failed: %s: %s", number, shown, why);
+        HostPrint("  step %d failed: %s: %s", number, AnsiToUtf8(shown), AnsiToUtf8(why));
     else if (!ok)
-        HostPrint("  step failed: %s: %s", shown, why);
+        HostPrint("  step failed: %s: %s", AnsiToUtf8(shown), AnsiToUtf8(why));
     return ok;
 }
 

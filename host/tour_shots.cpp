@@ -36,6 +36,6 @@ BOOL TakeShot(const char* name, const RECT* crop) {
     char error[256] = "";
     BOOL ok = CaptureScreen(&image) && WritePng(path, image, crop, error, sizeof error);
     FreeScreenImage(&image);
-    HostPrint("  shot %s%s%s", path, ok ? "" : ": FAILED: ", error);
+    HostPrint("  shot %s%s%s", AnsiToUtf8(path), ok ? "" : ": FAILED: ", error);
     return ok;
 }

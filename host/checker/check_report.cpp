@@ -130,8 +130,8 @@ BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult
     FILE* file = fopen(path, "wb");
     if (file == NULL)
         return FALSE;
-    fprintf(file, "# Plug-in check: %s\n\n", PathFileName(plugin));
-    fprintf(file, "`padhost --check %s`\n\n", plugin);
+    fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));
+    fprintf(file, "`padhost --check %s`\n\n", AnsiToUtf8(plugin));
     fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
     fprintf(file, "|---|---|---|---|---|\n");
     static char text[MaxFindings * 600];

@@ -277,7 +277,7 @@ static int RunChecks(const CheckCommand& command) {
     GetDesktopWindow();
     char plugin[MAX_PATH];
     GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
-    HostPrint("padhost --check %s", plugin);
+    HostPrint("padhost --check %s", AnsiToUtf8(plugin));
     static CheckResult results[64];
     int count = 0;
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
@@ -290,7 +290,7 @@ static int RunChecks(const CheckCommand& command) {
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
     if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
-        HostPrint("padhost: cannot write %s", command.report);
+        HostPrint("padhost: cannot write %s", AnsiToUtf8(command.report));
     return count > 0 && summary.failed == 0 ? 0 : 1;
 }
 

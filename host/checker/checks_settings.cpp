@@ -7,6 +7,7 @@
 
 #include "check_child.h"
 #include "checks.h"
+#include "host_text.h"
 #include "pad_host.h"
 #include "path_parts.h"
 
@@ -115,10 +116,10 @@ static void ComparePlaces(const Places& before, const Places& after, const char*
             continue;
         const FileMark* old = FindMark(before, mark.path);
         if (old == NULL)
-            Fail("%s was created", mark.path);
+            Fail("%s was created", AnsiToUtf8(mark.path));
         else if (old->size != mark.size || old->hash != mark.hash ||
                  CompareFileTime(&old->written, &mark.written) != 0)
-            Fail("%s was written", mark.path);
+            Fail("%s was written", AnsiToUtf8(mark.path));
     }
 }
 
@@ -165,5 +166,5 @@ void CheckSettingsReadOnly(const char* pluginPath) {
     CloseHandle(hold);
     const DWORD attributes = GetFileAttributesA(ini);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
-        Fail("the read-only file %s lost its read-only attribute", ini);
+        Fail("the read-only file %s lost its read-only attribute", AnsiToUtf8(ini));
 }

@@ -281,3 +281,42 @@ TEST(SlowEndGetsAWarningOnly) {
     CHECK(strstr(line, "VQXEndPlugin took ") != NULL);
     CHECK(strstr(line, " ms at 20 pads (above 50 ms)") != NULL);
 }
+
+// "ソフト" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
+
+static bool IsUtf8(const char* text) {
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, NULL, 0) > 0;
+}
+
+// A plug-in and a report whose names hold a backslash byte inside a
+// double-byte character are named whole, and the console and the report
+// are UTF-8 throughout: the ANSI paths as much as the plug-in's captions.
+TEST(JapaneseNamesAndCaptionsReadBackInUtf8) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char framewright[MAX_PATH];
+    char plugin[MAX_PATH];
+    snprintf(framewright, sizeof framewright, "%s\\Framewright.vqx", folder);
+    snprintf(plugin, sizeof plugin, "%s\\" SOFT ".vqx", scratch);
+    CHECK(CopyFileA(framewright, plugin, FALSE));
+    char reportPath[MAX_PATH];
+    snprintf(reportPath, sizeof reportPath, "%s\\" SOFT ".md", scratch);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\" --report \"%s\" --only load,menu-records", folder,
+             plugin, reportPath);
+    CHECK_EQ(0, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    ReadWholeFile(reportPath, report, sizeof report);
+    CHECK(report[0] != '\0');
+    const char* const Outputs[] = {output, report};
+    for (const char* text : Outputs) {
+        CHECK(IsUtf8(text));
+        CHECK(strstr(text, "\\ソフト.vqx") != NULL);
+        CHECK(strstr(text, "\"スタイル変更(&S)\"") != NULL);
+    }
+    CHECK(StartsWith(report, "# Plug-in check: ソフト.vqx\n"));
+}

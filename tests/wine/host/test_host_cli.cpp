@@ -74,6 +74,14 @@ static void SystemText(DWORD error, const char* file, char* text, size_t size) {
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, int(size), NULL, NULL);
 }
 
+// A path as the host prints it: UTF-8, whatever the ANSI code page.
+static const char* Utf8Path(const char* path, char* text, int size) {
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, size, NULL, NULL);
+    return text;
+}
+
 struct LoadRow {
     const char* label;
     const char* file;
@@ -81,9 +89,13 @@ struct LoadRow {
     DWORD error;
 };
 
+// "ソフト.vqx" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
+
 static const LoadRow LoadRows[] = {
     {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND},
     {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
+    {"a text file with a double-byte name", SOFT ".vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
 };
 
 // A plug-in file that cannot be loaded is named with the system's reason;
@@ -106,11 +118,13 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         printf("%s", output);
         char reason[1024];
         SystemText(row.error, row.file, reason, sizeof reason);
+        char shown[3 * MAX_PATH];
+        Utf8Path(path, shown, sizeof shown);
         char wanted[2048];
         snprintf(wanted, sizeof wanted,
                  "padhost: cannot load the plug-in %s: %s (error %lu); it "
                  "is left out",
-                 path, reason, row.error);
+                 shown, reason, row.error);
         CHECK_OUTPUT(output, wanted);
         CHECK(strstr(output, "About") == NULL);
         CHECK(strstr(output, "options") == NULL);
@@ -118,7 +132,7 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         snprintf(wanted, sizeof wanted,
                  "  step 3 failed: about: plug-in 1 (%s) could not be "
                  "loaded",
-                 path);
+                 shown);
         CHECK_OUTPUT(output, wanted);
     }
 }
@@ -243,4 +257,30 @@ TEST(NoPicturesWithoutAnOutFolder) {
         if (search != INVALID_HANDLE_VALUE)
             FindClose(search);
     }
+}
+
+// A path whose double-byte characters hold a backslash byte is one path:
+// the settings file and the picture folder are used whole (cut at the byte,
+// "x" SOFT ".ini" would lie in a folder "x").
+TEST(DoubleBytePathsAreUsedWhole) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    char ini[MAX_PATH];
+    snprintf(ini, sizeof ini, "%s\\x" SOFT ".ini", folder);
+    char out[MAX_PATH];
+    snprintf(out, sizeof out, "%s\\" SOFT, folder);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments,
+             "Framewright.vqx --ini \"%s\" --out \"%s\" --steps \"open 1 100 100 300 250; pick 1 "
+             "2; shot " SOFT "\"",
+             ini, out);
+    CHECK_EQ(0, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "\\xソフト.ini"); // printed in UTF-8, as every line
+    char text[4096];
+    ReadWholeFile(ini, text, sizeof text);
+    CHECK(strstr(text, "DataCnt=") != NULL);
+    char picture[MAX_PATH];
+    snprintf(picture, sizeof picture, "%s\\" SOFT ".png", out);
+    CHECK(GetFileAttributesA(picture) != INVALID_FILE_ATTRIBUTES);
 }
