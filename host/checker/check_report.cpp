@@ -125,9 +125,9 @@ static void WriteCell(FILE* file, const char* text) {
     }
 }
 
-BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
                          int count) {
-    FILE* file = fopen(path, "wb");
+    FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));

@@ -42,7 +42,7 @@ struct ReportSummary {
 ReportSummary Summarize(const CheckResult* results, int count);
 void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
-BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
                          int count);
 
 // A new empty folder under the temporary folder for one check (RemoveFolderTree

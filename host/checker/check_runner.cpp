@@ -12,6 +12,7 @@
 #include "host_text.h"
 #include "path_parts.h"
 #include "plugin_check.h"
+#include "plugin_path.h"
 
 constexpr DWORD DefaultCallTimeoutMs = 5000;
 
@@ -244,6 +245,8 @@ static BOOL Selected(const char* only, const char* name) {
 
 struct CheckCommand {
     const char* plugin;
+    int pluginArgument; // its index on the command line
+    int reportArgument;
     const char* report;
     const char* only;
     DWORD callTimeoutMs;
@@ -254,16 +257,19 @@ static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     command->callTimeoutMs = DefaultCallTimeoutMs;
     for (int i = 2; i < argc; ++i) {
         const BOOL hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--report") == 0 && hasValue)
+        if (strcmp(argv[i], "--report") == 0 && hasValue) {
             command->report = argv[++i];
-        else if (strcmp(argv[i], "--only") == 0 && hasValue)
+            command->reportArgument = i;
+        } else if (strcmp(argv[i], "--only") == 0 && hasValue)
             command->only = argv[++i];
         else if (strcmp(argv[i], "--call-timeout") == 0 && hasValue)
             command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
-        else if (argv[i][0] != '-' && command->plugin == NULL)
+        else if (argv[i][0] != '-' && command->plugin == NULL) {
             command->plugin = argv[i];
-        else
+            command->pluginArgument = i;
+        } else {
             return FALSE;
+        }
     }
     return command->plugin != NULL && command->callTimeoutMs > 0;
 }
@@ -276,7 +282,11 @@ static int RunChecks(const CheckCommand& command) {
     // while they run.
     GetDesktopWindow();
     char plugin[MAX_PATH];
-    GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
+    char problem[1024];
+    if (!UsablePluginPath(command.pluginArgument, plugin, problem, sizeof problem)) {
+        HostPrint("padhost --check: %s", problem);
+        return 2;
+    }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
     static CheckResult results[64];
     int count = 0;
@@ -289,8 +299,14 @@ static int RunChecks(const CheckCommand& command) {
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count))
-        HostPrint("padhost: cannot write %s", AnsiToUtf8(command.report));
+    if (command.report != NULL) {
+        // The report's own name in UTF-16: any name the file system holds.
+        static WCHAR report[32768];
+        lstrcpynW(report, FullPathArgument(command.reportArgument), 32768);
+        static char shown[3 * 32768];
+        if (!WriteMarkdownReport(report, plugin, results, count))
+            HostPrint("padhost: cannot write %s", WideToUtf8(report, shown, sizeof shown));
+    }
     return count > 0 && summary.failed == 0 ? 0 : 1;
 }
 

@@ -320,3 +320,31 @@ TEST(JapaneseNamesAndCaptionsReadBackInUtf8) {
     }
     CHECK(StartsWith(report, "# Plug-in check: ソフト.vqx\n"));
 }
+
+// A plug-in path the checker cannot use is named, with what to do, before
+// any check runs. (A name outside code page 932 cannot reach a program
+// through an ANSI command line; by hand, "Müller" gets its own words.)
+TEST(UnusablePluginPathsAreNamedFirst) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    static char longName[400];
+    memset(longName, 'a', 300);
+    longName[300] = '\0';
+    const struct {
+        const char* path;
+        const char* words;
+    } Rows[] = {{longName, "characters long; Windows loads a plug-in only from a path of fewer "
+                           "than 260 (MAX_PATH): move it to a shorter path"},
+                {"Missing.vqx", "there is no file "}};
+    for (const auto& row : Rows) {
+        SetCase("%.40s", row.path);
+        char command[1024];
+        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\"", folder, folder,
+                 row.path);
+        CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+        printf("%s", output);
+        CHECK(StartsWith(output, "padhost --check: "));
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
+    }
+}
