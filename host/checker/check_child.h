@@ -53,6 +53,9 @@ void InstallCrashReport();
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
 DWORD LastLoadError(); // of the last OpenChecked
+// "Name.vqx+0x1234" for an address in a module, "the unloaded Name.vqx+0x1234"
+// for one in the last plug-in after FreeLibrary, "no module" otherwise.
+void DescribeCodeAddress(const void* address, char* text, int size);
 // The plug-in call running now, for the crash report; NULL between calls.
 const char* CurrentCall();
 // Says "na" naming the first missing entry and answers FALSE unless every

@@ -31,6 +31,10 @@ static const CheckDefinition Checks[] = {
      "100 times load, begin, picks, end and unload: no more heap blocks, threads or windows "
      "than before",
      CheckLeaks, FALSE},
+    {"left-behind",
+     "one life and FreeLibrary: no thread, child process, window or kernel handle more than "
+     "before the load",
+     CheckLeftBehind, FALSE},
     {"gui-objects", "100 times load, begin, picks, end and unload: no more USER or GDI objects",
      CheckGuiObjects, FALSE},
     {"no-pad-queries", "a host that exports no pad queries: no crash, no hang", CheckNoPadQueries,

@@ -185,6 +185,22 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
     }
 }
 
+// A job that holds the check's process and every process it starts, and
+// ends them all when it is closed: a plug-in's child processes end with
+// the check. NULL where the system has no job for it.
+static HANDLE KeepDescendants(HANDLE process) {
+    HANDLE job = CreateJobObjectA(NULL, NULL);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != NULL &&
+        (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+         !AssignProcessToJobObject(job, process))) {
+        CloseHandle(job);
+        job = NULL;
+    }
+    return job;
+}
+
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
@@ -217,6 +233,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
                  GetLastError());
         AddFinding(result, FindingFail, text);
     } else {
+        HANDLE job = KeepDescendants(process);
         static ChildWatch watch;
         watch = ChildWatch();
         const CheckLimits limits = LimitsFor(callTimeoutMs);
@@ -225,6 +242,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         GetExitCodeProcess(process, &exitCode);
         CloseHandle(process);
         CloseHandle(pipe);
+        if (job != NULL)
+            CloseHandle(job);
         JudgeEnd(end, exitCode, limits, watch, result);
     }
     RemoveFolderTree(scratch);

@@ -6,6 +6,7 @@
 #include "check_child.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "process_state.h"
 
 #include <tlhelp32.h>
 
@@ -156,14 +157,23 @@ static void CompareCount(const char* what, long before, long after) {
 
 // The process's counts around `Cycles` cycles on a grid of pads, after two
 // cycles first, so that what the system keeps after a first use is not counted.
-static BOOL CountAroundCycles(const char* pluginPath, ProcessCounts* before, ProcessCounts* after) {
+// With `sayLeft`, what is left behind (threads, child processes, windows,
+// kernel handles) is named as the left-behind check names it.
+static BOOL CountAroundCycles(const char* pluginPath, BOOL sayLeft, ProcessCounts* before,
+                              ProcessCounts* after) {
     OpenPadGrid(3);
     if (!RunCycles(pluginPath, 2))
         return FALSE;
+    static ProcessState stateBefore;
+    static ProcessState stateAfter;
+    ReadProcessState(&stateBefore);
     *before = CountProcess();
     if (!RunCycles(pluginPath, Cycles))
         return FALSE;
     *after = CountProcess();
+    ReadProcessState(&stateAfter);
+    if (sayLeft)
+        SayLeftBehind(stateBefore, stateAfter);
     CloseAllPads();
     return TRUE;
 }
@@ -171,11 +181,9 @@ static BOOL CountAroundCycles(const char* pluginPath, ProcessCounts* before, Pro
 void CheckLeaks(const char* pluginPath) {
     ProcessCounts before = {};
     ProcessCounts after = {};
-    if (!CountAroundCycles(pluginPath, &before, &after))
+    if (!CountAroundCycles(pluginPath, TRUE, &before, &after))
         return;
     CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
-    CompareCount("threads", before.threads, after.threads);
-    CompareCount("windows", before.windows, after.windows);
     Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d",
          before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
          static_cast<unsigned long>(after.heapBytes), before.threads, after.threads, before.windows,
@@ -201,7 +209,7 @@ void CheckGuiObjects(const char* pluginPath) {
     }
     ProcessCounts before = {};
     ProcessCounts after = {};
-    if (!CountAroundCycles(pluginPath, &before, &after))
+    if (!CountAroundCycles(pluginPath, FALSE, &before, &after))
         return;
     CompareCount("USER objects", before.userObjects, after.userObjects);
     CompareCount("GDI objects", before.gdiObjects, after.gdiObjects);

@@ -171,6 +171,15 @@ static void CheckCaption(LONG index, const BYTE* record, char* list, size_t size
         Fail("VQXGetMenu(%ld): the caption is not valid code page 932 at byte %d", index, bad);
         return;
     }
+    for (int i = 0; i < length; ++i) {
+        const BYTE b = static_cast<BYTE>(caption[i]);
+        if (b < 0x20 || b == 0x7F) {
+            Fail("VQXGetMenu(%ld): the caption holds the control character 0x%02X at byte %d, "
+                 "which a terminal, a log or a report acts on (an escape sequence, a line break)",
+                 index, b, i);
+            break;
+        }
+    }
     WCHAR wide[RecordBytes];
     Cp932ToWide(caption, wide, RecordBytes);
     char utf8[3 * RecordBytes];

@@ -15,7 +15,7 @@ static volatile LONG crashTaken;
 
 static void SayCrash(const EXCEPTION_RECORD* record, const char* call) {
     char where[MAX_PATH + 32];
-    DescribeFaultAddress(record->ExceptionAddress, where, sizeof where);
+    DescribeCodeAddress(record->ExceptionAddress, where, sizeof where);
     char access[64] = "";
     if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2) {
         const ULONG_PTR kind = record->ExceptionInformation[0];

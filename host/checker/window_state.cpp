@@ -111,7 +111,7 @@ WindowState ReadWindowState(HWND window) {
 static void NameValue(LONG_PTR value, BOOL code, char* text, int size) {
     char where[MAX_PATH + 32] = "";
     if (code && value != 0)
-        DescribeFaultAddress(reinterpret_cast<const void*>(value), where, sizeof where);
+        DescribeCodeAddress(reinterpret_cast<const void*>(value), where, sizeof where);
     snprintf(text, size, where[0] != '\0' ? "0x%08lx (%s)" : "0x%08lx",
              static_cast<unsigned long>(value), where);
 }

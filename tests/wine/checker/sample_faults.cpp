@@ -77,6 +77,82 @@ void Subclass(HWND window) {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SampleProcedure)));
 }
 
+// ---- what Begin leaves in the process -----------------------------------------------
+
+static DWORD WINAPI WaitForever(LPVOID) {
+    Sleep(INFINITE);
+    return 0;
+}
+
+static LRESULT CALLBACK HiddenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The host's own executable, suspended, so it does nothing until it is ended;
+// the one started at the last Begin (its ID kept in the environment, which
+// outlives the module) is ended first.
+static void StartChild() {
+    char last[16] = "";
+    if (GetEnvironmentVariableA("SAMPLE_CHILD", last, sizeof last) > 0) {
+        DWORD id = 0;
+        for (const char* c = last; *c >= '0' && *c <= '9'; ++c)
+            id = id * 10 + static_cast<DWORD>(*c - '0');
+        HANDLE old = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+        if (old != NULL) {
+            TerminateProcess(old, 0);
+            CloseHandle(old);
+        }
+    }
+    char exe[MAX_PATH];
+    GetModuleFileNameA(NULL, exe, MAX_PATH);
+    char command[MAX_PATH + 16];
+    wsprintfA(command, "\"%s\" --version", exe);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessA(NULL, command, NULL, NULL, FALSE, CREATE_SUSPENDED, NULL, NULL, &startup,
+                       &info)) {
+        wsprintfA(last, "%lu", info.dwProcessId);
+        SetEnvironmentVariableA("SAMPLE_CHILD", last);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+}
+
+void LeaveInProcess() {
+    if (SAMPLE_FAULT == SAMPLE_THREAD)
+        CloseHandle(CreateThread(NULL, 0, WaitForever, NULL, 0, NULL));
+    if (SAMPLE_FAULT == SAMPLE_CHILD)
+        StartChild();
+    if (SAMPLE_FAULT == SAMPLE_WINDOW) {
+        WNDCLASSA hidden = {};
+        hidden.lpfnWndProc = HiddenProcedure;
+        hidden.hInstance = sampleInstance;
+        hidden.lpszClassName = "SampleHidden";
+        RegisterClassA(&hidden);
+        CreateWindowA("SampleHidden", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, sampleInstance, NULL);
+    }
+    if (SAMPLE_FAULT == SAMPLE_HANDLE)
+        CreateEventA(NULL, TRUE, FALSE, NULL);
+    if (SAMPLE_FAULT == SAMPLE_HEAP) {
+        // Two blocks kept for good: freeing over the damage is the host's crash on Windows.
+        volatile BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 24));
+        HeapAlloc(GetProcessHeap(), 0, 24);
+        for (int i = 0; i < 32; ++i)
+            block[i] = 0x5A;
+    }
+}
+
+void WriteLog() {
+    char path[MAX_PATH];
+    GetTempPathA(MAX_PATH, path);
+    lstrcatA(path, "SampleFile.log");
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    DWORD written = 0;
+    WriteFile(file, "ended\r\n", 7, &written, NULL);
+    CloseHandle(file);
+}
+
 // ---- VQXMenuCheck with the thread's state broken on the way back --------------------
 
 #if SAMPLE_BREAKS_STATE

@@ -26,6 +26,13 @@
 #define SAMPLE_CHAIN 17      // VQXMenuCheck returns with fs:[0] on its own dead frame
 #define SAMPLE_RECURSION 18  // VQXMenuClick recurses without end
 #define SAMPLE_SUBCLASS 19   // "Mark" subclasses the pad and never gives the procedure back
+#define SAMPLE_THREAD 20     // Begin starts a thread that is still waiting after FreeLibrary
+#define SAMPLE_CHILD 21      // Begin starts a process (ending the last one) that outlives End
+#define SAMPLE_WINDOW 22     // Begin makes a hidden window that nothing destroys
+#define SAMPLE_HANDLE 23     // Begin opens an event that nothing closes
+#define SAMPLE_HEAP 24       // Begin writes 8 bytes past a heap block
+#define SAMPLE_FILE 25       // End also writes a log file into the temporary folder
+#define SAMPLE_ESCAPE 26     // a caption holds a terminal escape sequence (ESC [ 2 J)
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -41,3 +48,7 @@ void ShowCloseOnlyBox(HWND owner);
 LONG RecurseWithoutEnd(LONG depth);
 // Puts a window procedure of the sample's in front of the window's own.
 void Subclass(HWND window);
+// What Begin leaves in the process for the faults from SAMPLE_THREAD to SAMPLE_HEAP.
+void LeaveInProcess();
+// The log file of SAMPLE_FILE: "SampleFile.log" in the temporary folder.
+void WriteLog();

@@ -26,7 +26,8 @@ static const char Name[] = "Sample Plugin";
 // Ends in "サンプル" (sample) in code page 932.
 static const char Explanation[] =
     "A plug-in for the checker's tests.\r\n\x83\x54\x83\x93\x83\x76\x83\x8b";
-static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
+static const char* const Captions[] = {SAMPLE_FAULT == SAMPLE_ESCAPE ? "Sample\x1b[2J" : "Sample",
+                                       "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -76,6 +77,7 @@ SAMPLE_EXPORT VQXBeginPlugin() {
     }
     if (SAMPLE_FAULT == SAMPLE_SLOW_BEGIN)
         Sleep(1800);
+    LeaveInProcess();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
@@ -100,6 +102,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         WritePrivateProfileStringA("Sample", "Marked", value, settings);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
+    if (SAMPLE_FAULT == SAMPLE_FILE)
+        WriteLog();
     if (SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL)
         Sleep(4 * padCount());
     for (int i = 0; i < markedCount; ++i) {

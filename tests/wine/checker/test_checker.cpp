@@ -14,6 +14,7 @@ static const char* const CheckNames[] = {
     "life-1-pad",
     "life-20-pads",
     "leaks",
+    "left-behind",
     "gui-objects",
     "no-pad-queries",
     "closed-pad",
@@ -191,8 +192,8 @@ struct FaultRow {
 
 // The checks that pick an item on a window, and those that begin the plug-in.
 #define PICKING                                                                                    \
-    "calling-convention", "life-1-pad", "life-20-pads", "leaks", "no-pad-queries", "closed-pad",   \
-        "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
+    "calling-convention", "life-1-pad", "life-20-pads", "leaks", "left-behind", "no-pad-queries",  \
+        "closed-pad", "destroyed-window", "indexes-out-of-range", "settings-empty-path",           \
         "settings-missing-folder", "settings-read-only", "timing"
 #define BEGINNING PICKING, "menu-records", "life-0-pads"
 // The start of every finding about the thread's state after a call.
@@ -221,16 +222,6 @@ static const FaultRow FaultRows[] = {
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
-    {"SampleSubclass.vqx",
-     "",
-     {"life-1-pad", "life-20-pads", "leaks", NULL},
-     {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
-      ", the host gave 0x", NULL}},
-    {"SampleRecursion.vqx",
-     "",
-     {PICKING, NULL},
-     {"crashed: exception 0xC00000FD (stack overflow) at 0x", " in SampleRecursion.vqx+0x",
-      ", during VQXMenuClick", NULL}},
     {"SampleEbp.vqx", "", {"calling-convention", NULL}, {KEEPS "EBP", NULL}},
     {"SampleDirection.vqx",
      "",
@@ -250,9 +241,68 @@ static const FaultRow FaultRows[] = {
      {KEEPS "the exception handler chain at fs:[0]", NULL}},
 };
 
+// No control character of a plug-in's reaches the console or the report as it is.
+static bool Neutral(const char* text) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c) {
+        if ((*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') || *c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// What a plug-in leaves behind in the process: a pad subclassed for good,
+// a stack it overflowed, threads, processes, windows and handles after
+// FreeLibrary, a damaged heap, a file beside the settings path, a caption
+// with an escape sequence.
+static const FaultRow LeftBehindRows[] = {
+    {"SampleSubclass.vqx",
+     "",
+     {"life-1-pad", "life-20-pads", "leaks", NULL},
+     {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
+      ", the host gave 0x", NULL}},
+    {"SampleRecursion.vqx",
+     "",
+     {PICKING, NULL},
+     {"crashed: exception 0xC00000FD (stack overflow) at 0x", " in SampleRecursion.vqx+0x",
+      ", during VQXMenuClick", NULL}},
+    {"SampleThread.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"thread(s) still run after FreeLibrary, the first (thread ",
+      ") started at the unloaded SampleThread.vqx+0x", NULL}},
+    {"SampleChild.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"a process the plug-in started still runs after FreeLibrary (process ",
+      "padhost.exe); the checker ended it", NULL}},
+    {"SampleWindow.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"window(s) still there after FreeLibrary, the first (window 0x",
+      ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x", NULL}},
+    {"SampleHandle.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"kernel handle(s) more after FreeLibrary than before (", "no one can close them now", NULL}},
+    {"SampleHeap.vqx",
+     "",
+     {BEGINNING, NULL},
+     {"the process heap is damaged after VQXBeginPlugin (HeapValidate fails on it)", NULL}},
+    {"SampleFile.vqx",
+     "",
+     {"settings-empty-path", "settings-missing-folder", "settings-read-only", NULL},
+     {"\\Temp\\SampleFile.log was ", NULL}},
+    {"SampleEscape.vqx",
+     "",
+     {"menu-records", NULL},
+     {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6", NULL}},
+};
+
 static void CheckFault(const FaultRow& row) {
     SetCase("%s", row.plugin);
     CHECK_EQ(1, RunChecker(row.plugin, row.options));
+    CHECK(Neutral(output));
+    CHECK(Neutral(report));
     CheckResults(row.failing, row.finding, NULL);
     SetCase("%s report", row.plugin);
     CheckReport(row.plugin);
@@ -263,6 +313,16 @@ static void CheckFault(const FaultRow& row) {
 TEST(EachFaultGetsItsFinding) {
     for (const FaultRow& row : FaultRows)
         CheckFault(row);
+}
+
+TEST(EachLeftoverGetsItsFinding) {
+    for (const FaultRow& row : LeftBehindRows)
+        CheckFault(row);
+    // SampleFile's log, which the checker names and leaves to its owner.
+    char log[MAX_PATH];
+    GetTempPathA(MAX_PATH, log);
+    lstrcatA(log, "SampleFile.log");
+    DeleteFileA(log);
 }
 
 // Every check that begins the plug-in waits out its time limit.
