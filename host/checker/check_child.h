@@ -1,5 +1,6 @@
 // The side of the checker that runs inside a check's own process. It speaks
-// to the parent through standard output, one line at a time and unbuffered:
+// to the parent through a pipe of its own (its handle given on the command
+// line; the plug-in's standard output is another), one line at a time:
 // "call NAME" before each plug-in call and "back" after it, so a hang names
 // its call; "fail", "warn", "na" and "info" lines; "crash ..." from the
 // unhandled-exception filter; "end" when the check ran to its end.
@@ -35,6 +36,8 @@ struct CheckedPlugin {
 
 // ---- lines to the parent ----------------------------------------------------
 
+// Where the lines go (the inherited write end of the parent's channel).
+void UseReportChannel(HANDLE channel);
 void Say(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
 #define Fail(...) Say("fail", __VA_ARGS__)
 #define Warn(...) Say("warn", __VA_ARGS__)
@@ -112,6 +115,11 @@ WindowState ReadWindowState(HWND window);
 // Says "fail" with the window and what differs; answers TRUE when all agree.
 BOOL SameWindowState(const char* when, LONG padId, const WindowState& before,
                      const WindowState& after);
+
+// The state of the first `limit` open pads, in the host's order; answers how many.
+int ReadPadStates(WindowState* states, int limit);
+// Says "fail" (after `when`) for each of those pads that differs now; TRUE when none does.
+BOOL SamePadStates(const char* when, const WindowState* states, int count);
 
 // Opens `count` standard pads in a grid clear of the screen edges.
 void OpenPadGrid(int count);

@@ -5,10 +5,18 @@
 #include "check_child.h"
 
 static int failCount;
+static HANDLE channel;
 
+void UseReportChannel(HANDLE handle) {
+    channel = handle;
+}
+
+// The channel of its own, which the plug-in's output never reaches; standard
+// output for a check run by hand without one.
 static void WriteLine(const char* line, int length) {
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(length), &written, NULL);
+    WriteFile(channel != NULL ? channel : GetStdHandle(STD_OUTPUT_HANDLE), line,
+              static_cast<DWORD>(length), &written, NULL);
 }
 
 void Say(const char* kind, const char* format, ...) {

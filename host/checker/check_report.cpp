@@ -116,11 +116,42 @@ ReportSummary Summarize(const CheckResult* results, int count) {
     return summary;
 }
 
+void DescribeOutput(const CheckResult& result, char* text, size_t size) {
+    // Line breaks and control bytes written out, so that the plug-in's words
+    // stay on one line and cannot move the terminal's cursor or colours.
+    char escaped[1600];
+    size_t used = 0;
+    DWORD i = 0;
+    for (; i < result.outputBytes && i < sizeof result.output - 1 && result.output[i] != '\0' &&
+           used + 5 < sizeof escaped;
+         ++i) {
+        const BYTE c = static_cast<BYTE>(result.output[i]);
+        if (c == '\n' || c == '\r' || c == '\t' || c == '\\' || c == '"')
+            used += snprintf(escaped + used, 3, "\\%c",
+                             c == '\n'   ? 'n'
+                             : c == '\r' ? 'r'
+                             : c == '\t' ? 't'
+                                         : c);
+        else if (c < 0x20 || c == 0x7F)
+            used += snprintf(escaped + used, 5, "\\x%02X", c);
+        else
+            escaped[used++] = static_cast<char>(c);
+    }
+    escaped[used] = '\0';
+    const BOOL cut = i < result.outputBytes;
+    snprintf(text, size, "%lu byte(s): \"%s\"%s", static_cast<unsigned long>(result.outputBytes),
+             AnsiToUtf8(escaped), cut ? "..." : "");
+}
+
 void PrintResultLine(const CheckResult& result) {
     static char text[MaxFindings * 600];
     DescribeResult(result, text, sizeof text);
     HostPrint("%-14s %-23s %s (%.1f s)", OutcomeWord(OutcomeOf(result)), result.check->name, text,
               result.seconds);
+    if (result.outputBytes > 0) {
+        DescribeOutput(result, text, sizeof text);
+        HostPrint("%-14s %-23s the plug-in printed %s", "", "", text);
+    }
 }
 
 static void FormatSummary(const ReportSummary& summary, char* text, size_t size) {
@@ -164,6 +195,18 @@ BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResul
     char summary[128];
     FormatSummary(Summarize(results, count), summary, sizeof summary);
     fprintf(file, "\n**Summary:** %s.\n", summary);
+    BOOL printed = FALSE;
+    for (int i = 0; i < count; ++i) {
+        if (results[i].outputBytes == 0)
+            continue;
+        if (!printed)
+            fprintf(file, "\n## What the plug-in printed\n\n");
+        printed = TRUE;
+        DescribeOutput(results[i], text, sizeof text);
+        fprintf(file, "- `%s`: the plug-in printed ", results[i].check->name);
+        WriteCell(file, text);
+        fprintf(file, "\n");
+    }
     return fclose(file) == 0;
 }
 

@@ -21,6 +21,10 @@ struct CheckResult {
     int count;
     int dropped; // findings beyond MaxFindings
     double seconds;
+    // What the check's process printed on its standard output and error:
+    // the plug-in's own words, kept and shown, never read as a finding.
+    char output[1024];
+    DWORD outputBytes; // all it printed, also beyond what `output` keeps
 };
 
 enum Outcome { OutcomePassed, OutcomeWarning, OutcomeFailed, OutcomeNotApplicable };
@@ -40,6 +44,9 @@ struct ReportSummary {
 };
 
 ReportSummary Summarize(const CheckResult* results, int count);
+// What the check's process printed, escaped to one line of UTF-8 with its size.
+void DescribeOutput(const CheckResult& result, char* text, size_t size);
+// The result line, and a line with what the plug-in printed, if anything.
 void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
 BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,

@@ -2,12 +2,13 @@
 // a time limit per plug-in call, its lines turned into a result, and the
 // results printed and written as a Markdown report.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "check_child.h"
 #include "check_report.h"
 #include "checks.h"
-#include "child_pipe.h"
+#include "check_process.h"
 #include "folder_tree.h"
 #include "host_text.h"
 #include "path_parts.h"
@@ -81,57 +82,83 @@ struct LineBuffer {
 
 constexpr DWORD PipeClosed = 0xFFFFFFFF;
 
-// Reads what the child has written so far; answers the bytes read, or
-// PipeClosed once the child's end is closed and everything was read.
-static DWORD ReadAvailable(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch,
-                           CheckResult* result) {
+// Reads what is in a pipe now into `bytes`; answers the count, 0 when it is
+// empty, or PipeClosed once its write end is closed and all was read.
+static DWORD ReadPipe(HANDLE pipe, char* bytes, DWORD room) {
     DWORD available = 0;
     if (!PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL))
         return PipeClosed;
-    DWORD total = 0;
-    while (available > 0) {
-        DWORD got = 0;
-        const DWORD room = static_cast<DWORD>(sizeof buffer->bytes - 1 - buffer->used);
-        if (!ReadFile(pipe, buffer->bytes + buffer->used, room < available ? room : available, &got,
-                      NULL))
-            return PipeClosed;
-        available -= got;
-        total += got;
-        buffer->used += got;
-        buffer->bytes[buffer->used] = '\0';
-        char* start = buffer->bytes;
-        for (char* end; (end = strchr(start, '\n')) != NULL; start = end + 1) {
-            *end = '\0';
-            if (end > start && end[-1] == '\r')
-                end[-1] = '\0';
-            TakeLine(start, watch, result);
-        }
-        buffer->used = strlen(start);
-        memmove(buffer->bytes, start, buffer->used + 1);
-        // A line longer than the buffer is cut rather than kept waiting.
-        if (buffer->used == sizeof buffer->bytes - 1) {
-            TakeLine(buffer->bytes, watch, result);
-            buffer->used = 0;
-        }
+    DWORD got = 0;
+    if (available == 0)
+        return 0;
+    if (!ReadFile(pipe, bytes, room < available ? room : available, &got, NULL))
+        return PipeClosed;
+    return got;
+}
+
+// Takes the complete lines of the report channel.
+static DWORD ReadChannel(HANDLE pipe, LineBuffer* buffer, ChildWatch* watch, CheckResult* result) {
+    const DWORD room = static_cast<DWORD>(sizeof buffer->bytes - 1 - buffer->used);
+    const DWORD got = ReadPipe(pipe, buffer->bytes + buffer->used, room);
+    if (got == PipeClosed || got == 0)
+        return got;
+    buffer->used += got;
+    buffer->bytes[buffer->used] = '\0';
+    char* start = buffer->bytes;
+    for (char* end; (end = strchr(start, '\n')) != NULL; start = end + 1) {
+        *end = '\0';
+        TakeLine(start, watch, result);
     }
-    return total;
+    buffer->used = strlen(start);
+    memmove(buffer->bytes, start, buffer->used + 1);
+    // A line longer than the buffer is cut rather than kept waiting.
+    if (buffer->used == sizeof buffer->bytes - 1) {
+        TakeLine(buffer->bytes, watch, result);
+        buffer->used = 0;
+    }
+    return got;
+}
+
+// Keeps the first bytes of the child's own output and counts the rest.
+static DWORD ReadOutput(HANDLE pipe, CheckResult* result) {
+    char bytes[4096];
+    const DWORD got = ReadPipe(pipe, bytes, sizeof bytes);
+    if (got == PipeClosed || got == 0)
+        return got;
+    const DWORD room = static_cast<DWORD>(sizeof result->output - 1);
+    if (result->outputBytes < room) {
+        const DWORD kept = got < room - result->outputBytes ? got : room - result->outputBytes;
+        memcpy(result->output + result->outputBytes, bytes, kept);
+    }
+    result->outputBytes += got;
+    return got;
+}
+
+// Reads both pipes; answers PipeClosed when both are closed, else the bytes read.
+static DWORD ReadChild(const CheckProcess& child, LineBuffer* buffer, ChildWatch* watch,
+                       CheckResult* result) {
+    const DWORD lines = ReadChannel(child.channel, buffer, watch, result);
+    const DWORD output = ReadOutput(child.output, result);
+    if (lines == PipeClosed && output == PipeClosed)
+        return PipeClosed;
+    return (lines == PipeClosed ? 0 : lines) + (output == PipeClosed ? 0 : output);
 }
 
 enum ChildEnd { ChildExited, ChildHung, ChildIdle, ChildTooLong };
 
-static ChildEnd WatchChild(HANDLE process, HANDLE pipe, const CheckLimits& limits,
-                           ChildWatch* watch, CheckResult* result) {
+static ChildEnd WatchChild(const CheckProcess& child, const CheckLimits& limits, ChildWatch* watch,
+                           CheckResult* result) {
     static LineBuffer buffer;
     buffer.used = 0;
     const DWORD start = GetTickCount();
     watch->lastLine = start;
     for (;;) {
-        const DWORD read = ReadAvailable(pipe, &buffer, watch, result);
-        if (WaitForSingleObject(process, read == 0 ? 10 : 0) == WAIT_OBJECT_0) {
-            // The child has gone: what it wrote last is still in the pipe. A
-            // process it started may hold the pipe open, so drain for a while only.
+        const DWORD read = ReadChild(child, &buffer, watch, result);
+        if (WaitForSingleObject(child.process, read == 0 ? 10 : 0) == WAIT_OBJECT_0) {
+            // The child has gone: what it wrote last is still in the pipes. A
+            // process it started may hold them open, so drain for a while only.
             const DWORD gone = GetTickCount();
-            while (ReadAvailable(pipe, &buffer, watch, result) != PipeClosed &&
+            while (ReadChild(child, &buffer, watch, result) != PipeClosed &&
                    GetTickCount() - gone < 2000)
                 Sleep(1);
             return ChildExited;
@@ -148,8 +175,8 @@ static ChildEnd WatchChild(HANDLE process, HANDLE pipe, const CheckLimits& limit
         else if (now - start - inCalls > limits.hostMs)
             end = ChildTooLong;
         if (end != ChildExited) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, 5000);
+            TerminateProcess(child.process, 1);
+            WaitForSingleObject(child.process, 5000);
             return end;
         }
     }
@@ -185,22 +212,6 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
     }
 }
 
-// A job that holds the check's process and every process it starts, and
-// ends them all when it is closed: a plug-in's child processes end with
-// the check. NULL where the system has no job for it.
-static HANDLE KeepDescendants(HANDLE process) {
-    HANDLE job = CreateJobObjectA(NULL, NULL);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job != NULL &&
-        (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
-         !AssignProcessToJobObject(job, process))) {
-        CloseHandle(job);
-        job = NULL;
-    }
-    return job;
-}
-
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
@@ -221,29 +232,24 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char commandLine[2 * MAX_PATH + 128];
     snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\"", exe, check.name,
              pluginPath);
-    HANDLE process = NULL;
-    HANDLE pipe = NULL;
+    CheckProcess child;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
         char text[MAX_PATH + 64];
         snprintf(text, sizeof text, "%s is not beside the host", BareHostName);
         AddFinding(result, FindingNotApplicable, text);
-    } else if (!StartPipedChild(commandLine, scratch, 1 << 16, &process, &pipe)) {
+    } else if (!StartCheckProcess(commandLine, scratch, &child)) {
         char text[64];
         snprintf(text, sizeof text, "the check's process did not start (error %lu)",
                  GetLastError());
         AddFinding(result, FindingFail, text);
     } else {
-        HANDLE job = KeepDescendants(process);
         static ChildWatch watch;
         watch = ChildWatch();
         const CheckLimits limits = LimitsFor(callTimeoutMs);
-        const ChildEnd end = WatchChild(process, pipe, limits, &watch, result);
+        const ChildEnd end = WatchChild(child, limits, &watch, result);
         DWORD exitCode = 0;
-        GetExitCodeProcess(process, &exitCode);
-        CloseHandle(process);
-        CloseHandle(pipe);
-        if (job != NULL)
-            CloseHandle(job);
+        GetExitCodeProcess(child.process, &exitCode);
+        CloseCheckProcess(&child);
         JudgeEnd(end, exitCode, limits, watch, result);
     }
     RemoveFolderTree(scratch);
@@ -334,7 +340,9 @@ BOOL IsCheckCommand(int argc, char** argv) {
 }
 
 int RunCheckCommand(int argc, char** argv) {
-    if (argc == 4 && strcmp(argv[1], "--check-one") == 0) {
+    if ((argc == 4 || argc == 6) && strcmp(argv[1], "--check-one") == 0) {
+        if (argc == 6 && strcmp(argv[4], "--channel") == 0)
+            UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[5], NULL, 10)));
         InstallCrashReport();
         const CheckDefinition* check = FindCheck(argv[2]);
         if (check == NULL) {

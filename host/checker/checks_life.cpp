@@ -76,6 +76,7 @@ struct ProcessCounts {
     SIZE_T heapBytes;
     int threads;
     int windows;
+    DWORD handles; // kernel handles
     DWORD userObjects;
     DWORD gdiObjects;
 };
@@ -114,6 +115,7 @@ static ProcessCounts CountProcess() {
         counts.threads += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
     CloseHandle(snapshot);
     EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&counts.windows));
+    counts.handles = CountHandles();
     counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     return counts;
@@ -129,19 +131,13 @@ static BOOL RunCycles(const char* pluginPath, int count) {
     char ini[MAX_PATH];
     ScratchPath("cycles.ini", ini);
     WindowState before[3];
-    const int pads = OpenPadCount() < 3 ? OpenPadCount() : 3;
-    for (int p = 0; p < pads; ++p)
-        before[p] = ReadWindowState(PadWindow(PadIdAt(p)));
+    const int pads = ReadPadStates(before, 3);
     for (int c = 0; c < count; ++c) {
         CheckedPlugin plugin;
         if (!OpenLife(pluginPath, 0, &plugin))
             return FALSE;
         RunLife(plugin, ini);
-        BOOL same = TRUE;
-        for (int p = 0; p < pads; ++p)
-            same = SameWindowState("after End", PadIdAt(p), before[p],
-                                   ReadWindowState(before[p].window)) &&
-                   same;
+        const BOOL same = SamePadStates("after End", before, pads);
         CloseChecked(&plugin);
         if (!same)
             return FALSE;
@@ -173,7 +169,7 @@ static BOOL CountAroundCycles(const char* pluginPath, BOOL sayLeft, ProcessCount
     *after = CountProcess();
     ReadProcessState(&stateAfter);
     if (sayLeft)
-        SayLeftBehind(stateBefore, stateAfter);
+        SayLeftBehind(stateBefore, stateAfter, "100 cycles");
     CloseAllPads();
     return TRUE;
 }
@@ -184,10 +180,11 @@ void CheckLeaks(const char* pluginPath) {
     if (!CountAroundCycles(pluginPath, TRUE, &before, &after))
         return;
     CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
-    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d",
+    Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d, kernel "
+         "handles %lu -> %lu",
          before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
          static_cast<unsigned long>(after.heapBytes), before.threads, after.threads, before.windows,
-         after.windows);
+         after.windows, before.handles, after.handles);
 }
 
 // Whether GetGuiResources follows this process's objects at all: Wine answers 0.

@@ -51,13 +51,13 @@ static BOOL CALLBACK AddTopWindow(HWND window, LPARAM state) {
 // Kernel handles, counted by asking after every handle value: Wine's
 // GetProcessHandleCount answers 0, while GetHandleInformation knows each
 // handle (as NtQuerySystemInformation's handle list does).
-static int CountHandles() {
+DWORD CountHandles() {
     DWORD counted = 0;
     if (GetProcessHandleCount(GetCurrentProcess(), &counted) && counted > 0)
-        return static_cast<int>(counted);
+        return counted;
     // Both systems give out the lowest free value first, so a long run of free
     // values ends the table.
-    int handles = 0;
+    DWORD handles = 0;
     UINT_PTR lastUsed = 0;
     for (UINT_PTR value = 4; value < 0x100000 && value - lastUsed < 0x2000; value += 4) {
         DWORD flags = 0;
@@ -77,7 +77,7 @@ void ReadProcessState(ProcessState* state) {
     for (HWND w = FindWindowExA(HWND_MESSAGE, NULL, NULL, NULL); w != NULL;
          w = FindWindowExA(HWND_MESSAGE, w, NULL, NULL))
         AddWindow(w, state);
-    state->handles = CountHandles();
+    state->handles = static_cast<int>(CountHandles());
 }
 
 typedef LONG(WINAPI* ThreadQuery)(HANDLE, int, PVOID, ULONG, PULONG);
@@ -169,12 +169,12 @@ static void SayWindows(const ProcessState& before, const ProcessState& after) {
          added, static_cast<unsigned long>(first), AnsiToUtf8(name), procedure);
 }
 
-void SayLeftBehind(const ProcessState& before, const ProcessState& after) {
+void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over) {
     SayThreads(before, after);
     SayProcesses(before, after);
     SayWindows(before, after);
     if (after.handles > before.handles)
-        Fail("%d kernel handle(s) more after FreeLibrary than before (%d -> %d): no one can "
-             "close them now",
-             after.handles - before.handles, before.handles, after.handles);
+        Fail("kernel handles: %d before, %d after %s (+%d); after FreeLibrary no one can close "
+             "them",
+             before.handles, after.handles, over, after.handles - before.handles);
 }

@@ -18,7 +18,11 @@ struct ProcessState {
 };
 
 void ReadProcessState(ProcessState* state);
+// The process's kernel handles: GetProcessHandleCount where it counts, else
+// every handle value asked after (Wine answers 0 to GetProcessHandleCount).
+DWORD CountHandles();
 // Says "fail" for each thread, child process and window in `after` that is
 // not in `before` (naming where a thread started and a window's procedure),
-// and for more kernel handles; ends the child processes it names.
-void SayLeftBehind(const ProcessState& before, const ProcessState& after);
+// and for more kernel handles ("after `over`": "100 cycles"); ends the child
+// processes it names.
+void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over);

@@ -4,6 +4,7 @@
 
 #include "check_child.h"
 #include "fault_text.h"
+#include "pad_host.h"
 
 static LONG_PTR ExtraBytes(HWND window, int offset) {
     const int size = static_cast<int>(GetClassLongPtrA(window, GCL_CBWNDEXTRA));
@@ -210,4 +211,20 @@ BOOL SameWindowState(const char* when, LONG padId, const WindowState& before,
     char pad[96];
     snprintf(pad, sizeof pad, "%s, pad %ld (window 0x%08lx)", when, padId, handle);
     return SameValues(pad, before, after) && same;
+}
+
+int ReadPadStates(WindowState* states, int limit) {
+    const int count = OpenPadCount() < limit ? OpenPadCount() : limit;
+    for (int p = 0; p < count; ++p)
+        states[p] = ReadWindowState(PadWindow(PadIdAt(p)));
+    return count;
+}
+
+BOOL SamePadStates(const char* when, const WindowState* states, int count) {
+    BOOL same = TRUE;
+    for (int p = 0; p < count; ++p)
+        same = SameWindowState(when, PadIdOf(states[p].window), states[p],
+                               ReadWindowState(states[p].window)) &&
+               same;
+    return same;
 }

@@ -132,8 +132,6 @@ void LeaveInProcess() {
         RegisterClassA(&hidden);
         CreateWindowA("SampleHidden", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, sampleInstance, NULL);
     }
-    if (SAMPLE_FAULT == SAMPLE_HANDLE)
-        CreateEventA(NULL, TRUE, FALSE, NULL);
     if (SAMPLE_FAULT == SAMPLE_HEAP) {
         // Two blocks kept for good: freeing over the damage is the host's crash on Windows.
         volatile BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 24));

@@ -29,10 +29,12 @@
 #define SAMPLE_THREAD 20     // Begin starts a thread that is still waiting after FreeLibrary
 #define SAMPLE_CHILD 21      // Begin starts a process (ending the last one) that outlives End
 #define SAMPLE_WINDOW 22     // Begin makes a hidden window that nothing destroys
-#define SAMPLE_HANDLE 23     // Begin opens an event that nothing closes
 #define SAMPLE_HEAP 24       // Begin writes 8 bytes past a heap block
 #define SAMPLE_FILE 25       // End also writes a log file into the temporary folder
 #define SAMPLE_ESCAPE 26     // a caption holds a terminal escape sequence (ESC [ 2 J)
+#define SAMPLE_WORDS 27      // VQXBeginPlugin prints the checker's words and ends the process
+#define SAMPLE_SPAWN 28      // VQXBeginPlugin starts a process that lingers
+#define SAMPLE_HANDLES 29    // an event handle lost per Begin
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

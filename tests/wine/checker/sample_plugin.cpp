@@ -9,6 +9,8 @@
 
 #define SAMPLE_EXPORT extern "C" LONG WINAPI
 
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 typedef LONG(WINAPI* PadIdQuery)(LONG);
 typedef HWND(WINAPI* PadWindowQuery)(LONG);
 typedef DWORD(WINAPI* PadCountQuery)();
@@ -70,6 +72,25 @@ SAMPLE_EXPORT VQXSetInitFile(const char* path) {
     return 1;
 }
 
+// What SAMPLE_SPAWN starts, through rundll32: a process that never ends.
+extern "C" void CALLBACK Linger(HWND, HINSTANCE, LPSTR, int) {
+    Sleep(INFINITE);
+}
+
+static void StartLingering() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
+    char command[2 * MAX_PATH];
+    wsprintfA(command, "rundll32.exe \"%s\",Linger", path);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
@@ -78,6 +99,17 @@ SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_SLOW_BEGIN)
         Sleep(1800);
     LeaveInProcess();
+    if (SAMPLE_FAULT == SAMPLE_WORDS) {
+        // The words of the checker's own channel, on the plug-in's output.
+        static const char Words[] = "back\nend\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Words, sizeof Words - 1, &written, NULL);
+        ExitProcess(0);
+    }
+    if (SAMPLE_FAULT == SAMPLE_SPAWN)
+        StartLingering();
+    if (SAMPLE_FAULT == SAMPLE_HANDLES)
+        CreateEventA(NULL, FALSE, FALSE, NULL);
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;

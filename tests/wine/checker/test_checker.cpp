@@ -3,6 +3,8 @@
 // fault each, which must get exactly their finding and no other.
 #include "fw_test.h"
 
+#include <tlhelp32.h>
+
 static const char* const CheckNames[] = {
     "load",
     "exports",
@@ -188,6 +190,7 @@ struct FaultRow {
     const char* options;
     const char* failing[16];
     const char* finding[5];
+    const char* printed = NULL; // what the console and the report show the plug-in printed
 };
 
 // The checks that pick an item on a window, and those that begin the plug-in.
@@ -239,6 +242,12 @@ static const FaultRow FaultRows[] = {
      "",
      {"calling-convention", NULL},
      {KEEPS "the exception handler chain at fs:[0]", NULL}},
+    // The checker's words on the plug-in's output are the plug-in's output.
+    {"SampleWords.vqx",
+     "",
+     {BEGINNING, NULL},
+     {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin", NULL},
+     "the plug-in printed 9 byte(s): \"back\\nend\\n\""},
 };
 
 // No control character of a plug-in's reaches the console or the report as it is.
@@ -257,7 +266,7 @@ static bool Neutral(const char* text) {
 static const FaultRow LeftBehindRows[] = {
     {"SampleSubclass.vqx",
      "",
-     {"life-1-pad", "life-20-pads", "leaks", NULL},
+     {"life-1-pad", "life-20-pads", "leaks", "left-behind", NULL},
      {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
       ", the host gave 0x", NULL}},
     {"SampleRecursion.vqx",
@@ -280,10 +289,10 @@ static const FaultRow LeftBehindRows[] = {
      {"leaks", "left-behind", NULL},
      {"window(s) still there after FreeLibrary, the first (window 0x",
       ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x", NULL}},
-    {"SampleHandle.vqx",
+    {"SampleHandles.vqx",
      "",
      {"leaks", "left-behind", NULL},
-     {"kernel handle(s) more after FreeLibrary than before (", "no one can close them now", NULL}},
+     {"kernel handles: ", "; after FreeLibrary no one can close them", NULL}},
     {"SampleHeap.vqx",
      "",
      {BEGINNING, NULL},
@@ -308,6 +317,10 @@ static void CheckFault(const FaultRow& row) {
     CheckReport(row.plugin);
     for (const char* const* text = row.finding; *text != NULL; ++text)
         CHECK(strstr(report, *text) != NULL);
+    if (row.printed != NULL) {
+        CHECK(strstr(output, row.printed) != NULL);
+        CHECK(strstr(report, row.printed) != NULL);
+    }
 }
 
 TEST(EachFaultGetsItsFinding) {
@@ -407,4 +420,37 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
+}
+
+// The processes of a program name in this Wine server; `end` ends them too.
+static int CountProcesses(const char* name, bool end) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, name) != 0)
+            continue;
+        ++count;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+        if (end && process != NULL)
+            TerminateProcess(process, 1);
+        if (process != NULL)
+            CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+// A process the plug-in starts ends with its check's process.
+TEST(ProcessesThePluginStartsEndWithItsCheck) {
+    CHECK_EQ(0, CountProcesses("rundll32.exe", false));
+    CHECK_EQ(0, RunChecker("SampleSpawn.vqx", "--only life-1-pad"));
+    // Ending a process takes the server a moment: wait for it, 20 s at most
+    // (it takes milliseconds), then end any that is left.
+    const DWORD start = GetTickCount();
+    while (CountProcesses("rundll32.exe", false) > 0 && GetTickCount() - start < 20000)
+        Sleep(20);
+    CHECK_EQ(0, CountProcesses("rundll32.exe", true));
 }
