@@ -79,9 +79,19 @@ void Subclass(HWND window) {
 
 // ---- what Begin leaves in the process -----------------------------------------------
 
-static DWORD WINAPI WaitForever(LPVOID) {
+static DWORD WINAPI WaitForever(LPVOID started) {
+    SetEvent(static_cast<HANDLE>(started));
     Sleep(INFINITE);
     return 0;
+}
+
+// A helper thread that Begin waits for until it runs (and so sits in Sleep
+// when the module goes, not at its first instruction).
+static void StartThread() {
+    HANDLE started = CreateEventA(NULL, TRUE, FALSE, NULL);
+    CloseHandle(CreateThread(NULL, 0, WaitForever, started, 0, NULL));
+    WaitForSingleObject(started, INFINITE);
+    CloseHandle(started);
 }
 
 static LRESULT CALLBACK HiddenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,7 +131,7 @@ static void StartChild() {
 
 void LeaveInProcess() {
     if (SAMPLE_FAULT == SAMPLE_THREAD)
-        CloseHandle(CreateThread(NULL, 0, WaitForever, NULL, 0, NULL));
+        StartThread();
     if (SAMPLE_FAULT == SAMPLE_CHILD)
         StartChild();
     if (SAMPLE_FAULT == SAMPLE_WINDOW) {

@@ -214,7 +214,7 @@ static const FaultRow FaultRows[] = {
     {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 100 cycles (+100)", NULL}},
     {"SampleFrame.vqx",
      "",
-     {"life-1-pad", "life-20-pads", "leaks", NULL},
+     {"life-1-pad", "life-20-pads", "leaks", "left-behind", NULL},
      {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
     {"SampleCrash.vqx",
      "",
