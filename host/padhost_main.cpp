@@ -71,6 +71,14 @@ static BOOL IsHelp(const char* arg) {
            lstrcmpA(arg, "-?") == 0;
 }
 
+// A word that starts with "-" and is no option; "/" starts a path as often
+// as an option (/tmp/x.vqx), so only /? is taken for one.
+static const char* UnknownOption(const char* arg) {
+    static char text[MAX_PATH + 64];
+    snprintf(text, sizeof text, "unknown option %s", AnsiToUtf8(arg));
+    return text;
+}
+
 // Answers NULL, or what is wrong with the command line.
 static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line) {
     *line = HostCommandLine();
@@ -83,8 +91,11 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
         for (int v = 0; v < 5 && !taken; ++v) {
             if (lstrcmpA(arg, Valued[v]) != 0)
                 continue;
-            if (i + 1 == argc)
-                return "an option needs a value after it";
+            if (i + 1 == argc) {
+                static char text[64];
+                snprintf(text, sizeof text, "%s needs a value after it", Valued[v]);
+                return text;
+            }
             *values[v] = argv[++i];
             taken = TRUE;
         }
@@ -96,8 +107,8 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
             line->version = TRUE;
         else if (lstrcmpA(arg, "--backdrop") == 0 || lstrcmpA(arg, "--no-backdrop") == 0)
             line->backdrop = arg[2] == 'b' ? 1 : 0;
-        else if (arg[0] == '-' || arg[0] == '/')
-            return "unknown option";
+        else if (arg[0] == '-')
+            return UnknownOption(arg);
         else if (line->plugin != NULL)
             return "only one plug-in file can be named";
         else
@@ -175,10 +186,14 @@ static int RunHost(const HostCommandLine& line) {
     CloseAllPads();
     HideBackdrop();
     RestoreSizingFrameSetting();
+    if (FailedPluginCount() > 0) {
+        HostPrint("padhost: stopped: %d plug-in file(s) could not be loaded, %d step(s) failed; "
+                  "settings file %s",
+                  FailedPluginCount(), failed, AnsiToUtf8(SettingsFile()));
+        return ExitPluginNotLoaded;
+    }
     HostPrint("padhost: done, %d step(s) failed; settings file %s", failed,
               AnsiToUtf8(SettingsFile()));
-    if (FailedPluginCount() > 0)
-        return ExitPluginNotLoaded;
     return failed == 0 ? ExitDone : ExitStepsFailed;
 }
 
@@ -232,9 +247,14 @@ int main(int argc, char** argv) {
     HostCommandLine line;
     const char* wrong = ParseCommandLine(argc, argv, &line);
     if (wrong != NULL || line.help) {
-        if (wrong != NULL)
-            HostError("%s; the options are:", wrong);
-        printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
+        if (wrong != NULL) {
+            // The usage lines only; --help has the rest.
+            HostError("%s; padhost --help lists every option and step", wrong);
+            const char* end = strstr(Usage, "\n\n");
+            printf("%.*s\n", static_cast<int>(end - Usage), Usage);
+        } else {
+            printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
+        }
         fflush(stdout);
         return wrong != NULL ? ExitUsage : ExitDone;
     }

@@ -4,6 +4,7 @@
 #include "plugin_session.h"
 
 #include "host_text.h"
+#include "load_error.h"
 #include "path_parts.h"
 
 static char settingsFile[MAX_PATH];
@@ -57,11 +58,9 @@ static void FetchCaptions(HostPlugin* plugin) {
 static void StartPlugin(HostPlugin* plugin) {
     if (!LoadPlugin(plugin->path, &plugin->entry)) {
         plugin->loadError = GetLastError() != 0 ? GetLastError() : ERROR_GEN_FAILURE;
-        char reason[1024];
-        HostError(
-            "cannot load the plug-in %s: %s (error %lu); it is left out", AnsiToUtf8(plugin->path),
-            SystemErrorText(plugin->loadError, reason, sizeof reason, PathFileName(plugin->path)),
-            plugin->loadError);
+        char reason[1200];
+        HostError("cannot load the plug-in %s: %s; it is left out", AnsiToUtf8(plugin->path),
+                  ExplainLoadError(plugin->path, plugin->loadError, reason, sizeof reason));
         return;
     }
     plugin->loadError = 0;

@@ -92,7 +92,12 @@ void ResetCallStats();
 
 // The captions the plug-in answers 1 for, counted from 0 (at most `limit`).
 int CountMenuItems(const CheckedPlugin& plugin, int limit);
-// A file name in the check's working folder, which the parent removes.
+// The check's scratch folder, which the parent removes: the working folder
+// the process started in, fixed before the plug-in is loaded, so that a
+// plug-in that changes the working folder cannot move the checker's files.
+void FixScratchFolder();
+const char* ScratchFolder();
+// A file name in the check's scratch folder.
 void ScratchPath(const char* name, char* path);
 // Where the first byte of `text` (length bytes) breaks code page 932, or -1.
 int InvalidCp932At(const char* text, int length);

@@ -91,7 +91,21 @@ BOOL StartCheckProcess(const char* commandLine, const char* folder, CheckProcess
     return started;
 }
 
+// Ends every process of the job and waits until they are gone (5 s at most),
+// so that none still holds the scratch folder when it is removed.
+static void EndJob(HANDLE job) {
+    TerminateJobObject(job, 1);
+    const DWORD start = GetTickCount();
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info = {};
+    while (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
+                                     NULL) &&
+           info.ActiveProcesses > 0 && GetTickCount() - start < 5000)
+        Sleep(5);
+}
+
 void CloseCheckProcess(CheckProcess* child) {
+    if (child->job != NULL)
+        EndJob(child->job);
     const HANDLE handles[] = {child->job, child->process, child->channel, child->output};
     for (HANDLE handle : handles) {
         if (handle != NULL)

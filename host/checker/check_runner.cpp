@@ -12,6 +12,7 @@
 #include "folder_tree.h"
 #include "host_text.h"
 #include "path_parts.h"
+#include "system_error.h"
 #include "plugin_check.h"
 #include "plugin_path.h"
 
@@ -277,29 +278,94 @@ struct CheckCommand {
     DWORD callTimeoutMs;
 };
 
-static BOOL ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
+// Every name of --only is a check; answers the first that is not, or NULL.
+static const char* UnknownCheck(const char* only, char* name, size_t size) {
+    for (const char* at = only; *at != '\0';) {
+        const char* comma = strchr(at, ',');
+        const size_t length = comma != NULL ? static_cast<size_t>(comma - at) : strlen(at);
+        snprintf(name, size, "%.*s", static_cast<int>(length), at);
+        if (FindCheck(name) == NULL)
+            return name;
+        at += length + (comma != NULL ? 1 : 0);
+    }
+    return NULL;
+}
+
+// Answers NULL, or what is wrong with the command line.
+static const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
+    static char wrong[MAX_PATH + 128];
     for (int i = 2; i < argc; ++i) {
-        const BOOL hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--report") == 0 && hasValue) {
+        const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
+                            strcmp(argv[i], "--call-timeout") == 0;
+        if (valued && i + 1 == argc) {
+            snprintf(wrong, sizeof wrong, "%s needs a value after it", argv[i]);
+            return wrong;
+        }
+        if (strcmp(argv[i], "--report") == 0) {
             command->report = argv[++i];
             command->reportArgument = i;
-        } else if (strcmp(argv[i], "--only") == 0 && hasValue)
+        } else if (strcmp(argv[i], "--only") == 0)
             command->only = argv[++i];
-        else if (strcmp(argv[i], "--call-timeout") == 0 && hasValue)
+        else if (strcmp(argv[i], "--call-timeout") == 0)
             command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
-        else if (argv[i][0] != '-' && command->plugin == NULL) {
+        else if (argv[i][0] == '-')
+            snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
+        else if (command->plugin != NULL)
+            snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
+        else {
             command->plugin = argv[i];
             command->pluginArgument = i;
-        } else {
-            return FALSE;
         }
+        if (wrong[0] != '\0')
+            return wrong;
     }
-    return command->plugin != NULL && command->callTimeoutMs > 0;
+    char name[64];
+    if (command->plugin == NULL)
+        return "no plug-in file given";
+    if (command->callTimeoutMs == 0)
+        return "--call-timeout needs a number of milliseconds above 0";
+    if (command->only != NULL && UnknownCheck(command->only, name, sizeof name) != NULL) {
+        snprintf(wrong, sizeof wrong, "there is no check called \"%s\"; the checks are: ", name);
+        for (int i = 0; i < CheckDefinitionCount(); ++i)
+            snprintf(wrong + strlen(wrong), sizeof wrong - strlen(wrong), "%s%s", i > 0 ? ", " : "",
+                     CheckDefinitionAt(i).name);
+        return wrong;
+    }
+    return NULL;
+}
+
+// A report the checker could not write is said before any check runs: the
+// file is opened for writing once, and removed again if it was new.
+// The report goes by its UTF-16 name, so that any name the file system holds works.
+static BOOL CanWriteReport(const WCHAR* path) {
+    const BOOL existed = GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    CloseHandle(file);
+    if (!existed)
+        DeleteFileW(path);
+    return TRUE;
+}
+
+static void SayReportUnwritable(const WCHAR* path, DWORD error) {
+    char reason[512];
+    static char shown[3 * 32768];
+    HostError("cannot write the report %s: %s (error %lu)", WideToUtf8(path, shown, sizeof shown),
+              SystemErrorText(error, reason, sizeof reason), error);
 }
 
 static int RunChecks(const CheckCommand& command) {
+    static WCHAR report[32768];
+    if (command.report != NULL)
+        lstrcpynW(report, FullPathArgument(command.reportArgument), 32768);
+    if (command.report != NULL && !CanWriteReport(report)) {
+        SayReportUnwritable(report, GetLastError());
+        return CheckExitUsage;
+    }
     // Under Wine the desktop's process starts with the first program that
     // needs it and keeps that program's error output open: started by a
     // check, it held the check's pipe, and the first check with a window
@@ -309,8 +375,8 @@ static int RunChecks(const CheckCommand& command) {
     char plugin[MAX_PATH];
     char problem[1024];
     if (!UsablePluginPath(command.pluginArgument, plugin, problem, sizeof problem)) {
-        HostPrint("padhost --check: %s", problem);
-        return 2;
+        HostError("%s", problem);
+        return CheckExitUsage;
     }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
     static CheckResult results[64];
@@ -324,15 +390,11 @@ static int RunChecks(const CheckCommand& command) {
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL) {
-        // The report's own name in UTF-16: any name the file system holds.
-        static WCHAR report[32768];
-        lstrcpynW(report, FullPathArgument(command.reportArgument), 32768);
-        static char shown[3 * 32768];
-        if (!WriteMarkdownReport(report, plugin, results, count))
-            HostPrint("padhost: cannot write %s", WideToUtf8(report, shown, sizeof shown));
+    if (command.report != NULL && !WriteMarkdownReport(report, plugin, results, count)) {
+        SayReportUnwritable(report, GetLastError());
+        return CheckExitUsage;
     }
-    return count > 0 && summary.failed == 0 ? 0 : 1;
+    return count > 0 && summary.failed == 0 ? CheckExitPassed : CheckExitFailed;
 }
 
 BOOL IsCheckCommand(int argc, char** argv) {
@@ -344,6 +406,7 @@ int RunCheckCommand(int argc, char** argv) {
         if (argc == 6 && strcmp(argv[4], "--channel") == 0)
             UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[5], NULL, 10)));
         InstallCrashReport();
+        FixScratchFolder();
         const CheckDefinition* check = FindCheck(argv[2]);
         if (check == NULL) {
             Fail("no check called %s", argv[2]);
@@ -355,11 +418,14 @@ int RunCheckCommand(int argc, char** argv) {
     }
     InitHostOutput();
     CheckCommand command;
-    if (!IsCheckCommand(argc, argv) || strcmp(argv[1], "--check") != 0 ||
-        !ParseCheckCommand(argc, argv, &command)) {
+    const char* wrong = strcmp(argv[1], "--check") != 0
+                            ? "--check-one is the checker's own; give --check PLUGIN.vqx"
+                            : ParseCheckCommand(argc, argv, &command);
+    if (wrong != NULL) {
+        HostError("%s", wrong);
         HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] "
                   "[--only CHECK,CHECK]");
-        return 2;
+        return CheckExitUsage;
     }
     return RunChecks(command);
 }

@@ -5,6 +5,7 @@
 #include "check_child.h"
 #include "fault_text.h"
 #include "host_text.h"
+#include "load_error.h"
 #include "path_parts.h"
 #include "stdcall_probe.h"
 
@@ -59,7 +60,9 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
     Say("back", "%s", "");
     loadError = error;
     if (plugin->module == NULL) {
-        NotApplicable("the module does not load (error %lu)", error);
+        char reason[1200];
+        NotApplicable("the module does not load: %s",
+                      ExplainLoadError(path, error, reason, sizeof reason));
         return FALSE;
     }
     RememberModule(plugin->module, path);

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "check_child.h"
+#include "load_error.h"
 #include "checks.h"
 #include "pad_host.h"
 
@@ -10,7 +11,9 @@ void CheckLoad(const char* pluginPath) {
     for (int round = 1; round <= 2; ++round) {
         CheckedPlugin plugin;
         if (!OpenChecked(pluginPath, &plugin)) {
-            Fail("LoadLibrary failed with error %lu (load %d)", LastLoadError(), round);
+            char reason[1200];
+            Fail("LoadLibrary failed (load %d): %s", round,
+                 ExplainLoadError(pluginPath, LastLoadError(), reason, sizeof reason));
             return;
         }
         const HMODULE module = plugin.module;

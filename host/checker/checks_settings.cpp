@@ -87,16 +87,20 @@ static void MarkNamedFolder(const char* variable, Places* places) {
         MarkFolder(folder, FALSE, places);
 }
 
-// The files of the working folder (all levels), and the first level of the
-// Windows folder (win.ini is there), the plug-in's folder, the temporary
-// folder and the user's application data folders: where a plug-in writes
+// The files of the scratch folder (all levels), and the first level of the
+// working folder (if a plug-in moved it), the Windows folder (win.ini is
+// there), the plug-in's folder, the temporary folder and the user's
+// application data folders: where a plug-in writes
 // when it writes beside the settings path. The rest of the disk cannot be
 // listed in a check's time.
 static void MarkPlaces(const char* pluginPath, Places* places) {
     places->count = 0;
     char folder[MAX_PATH];
+    MarkFolder(ScratchFolder(), TRUE, places);
+    // A plug-in may have moved the working folder, and write relative to it.
     GetCurrentDirectoryA(MAX_PATH, folder);
-    MarkFolder(folder, TRUE, places);
+    if (lstrcmpiA(folder, ScratchFolder()) != 0)
+        MarkFolder(folder, FALSE, places);
     GetWindowsDirectoryA(folder, MAX_PATH);
     MarkFolder(folder, FALSE, places);
     FolderOf(pluginPath, folder);

@@ -9,5 +9,10 @@
 
 #include <windows.h>
 
+// Exit codes of padhost --check.
+constexpr int CheckExitPassed = 0;
+constexpr int CheckExitFailed = 1; // a check failed
+constexpr int CheckExitUsage = 2;  // a wrong command line, or a report that cannot be written
+
 BOOL IsCheckCommand(int argc, char** argv);
 int RunCheckCommand(int argc, char** argv);

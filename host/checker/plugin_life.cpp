@@ -5,10 +5,18 @@
 #include "check_child.h"
 #include "pad_host.h"
 
+static char scratchFolder[MAX_PATH];
+
+void FixScratchFolder() {
+    GetCurrentDirectoryA(MAX_PATH, scratchFolder);
+}
+
+const char* ScratchFolder() {
+    return scratchFolder;
+}
+
 void ScratchPath(const char* name, char* path) {
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(MAX_PATH, folder);
-    snprintf(path, MAX_PATH, "%s\\%s", folder, name);
+    snprintf(path, MAX_PATH, "%s\\%s", scratchFolder, name);
 }
 
 void OpenPadGrid(int count) {

@@ -35,6 +35,11 @@
 #define SAMPLE_WORDS 27      // VQXBeginPlugin prints the checker's words and ends the process
 #define SAMPLE_SPAWN 28      // VQXBeginPlugin starts a process that lingers
 #define SAMPLE_HANDLES 29    // an event handle lost per Begin
+#define SAMPLE_REFUSE 30     // DllMain answers FALSE
+#define SAMPLE_ATTACH 31     // DllMain writes through a null pointer
+#define SAMPLE_IMPORT 32     // imports FwAbsent.dll, which is not beside it
+#define SAMPLE_CHDIR 33      // DllMain makes the plug-in's folder the working folder
+#define SAMPLE_DOT 34        // VQXBeginPlugin leaves "left." in the working folder
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

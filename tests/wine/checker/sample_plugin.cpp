@@ -32,7 +32,26 @@ static const char* const Captions[] = {SAMPLE_FAULT == SAMPLE_ESCAPE ? "Sample\x
                                        "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
+#if SAMPLE_FAULT == SAMPLE_IMPORT
+extern "C" __declspec(dllimport) LONG WINAPI FwAbsentAnswer();
+#else
+static LONG FwAbsentAnswer() {
+    return 1;
+}
+#endif
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
+        return FALSE;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
+        *static_cast<volatile LONG*>(NULL) = 1;
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_CHDIR) {
+        char folder[MAX_PATH];
+        GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), folder, MAX_PATH);
+        for (int i = lstrlenA(folder); i > 0 && folder[i] != '\\'; --i)
+            folder[i] = '\0';
+        SetCurrentDirectoryA(folder);
+    }
     if (reason == DLL_PROCESS_ATTACH) {
         sampleInstance = instance;
         HMODULE host = GetModuleHandleA(NULL);
@@ -91,6 +110,16 @@ static void StartLingering() {
     }
 }
 
+// A file whose name ends in a dot, which only a \\?\ path can make or remove.
+static void LeaveDottedFile() {
+    WCHAR path[MAX_PATH] = L"\\\\?\\";
+    GetCurrentDirectoryW(MAX_PATH - 16, path + 4);
+    lstrcatW(path, L"\\left.");
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
@@ -110,10 +139,12 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         StartLingering();
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
         CreateEventA(NULL, FALSE, FALSE, NULL);
+    if (SAMPLE_FAULT == SAMPLE_DOT)
+        LeaveDottedFile();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
-    return 1;
+    return FwAbsentAnswer();
 }
 
 static BOOL HasBorder(HWND window) {

@@ -346,6 +346,49 @@ TEST(HangGetsItsFinding) {
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
+// A plug-in that does not load is told why in words for its author,
+// beside the system's own text.
+TEST(LoadFailuresAreSaidInWords) {
+    static const struct {
+        const char* plugin;
+        const char* words;
+    } Rows[] = {
+        {"SampleRefuse.vqx", "its DllMain answered FALSE when it was loaded"},
+        {"SampleAttach.vqx", "it crashed in its DllMain while it was loaded"},
+        {"SampleImport.vqx",
+         "it needs FwAbsent.dll, which is not beside it nor on the system's path"},
+    };
+    for (const auto& row : Rows) {
+        SetCase("%s", row.plugin);
+        CHECK_EQ(1, RunChecker(row.plugin, "--only load"));
+        char line[4096];
+        FindCheckLine("load", line, sizeof line);
+        CHECK(StartsWith(line, "failed "));
+        CHECK(strstr(line, row.words) != NULL);
+        CHECK(strstr(line, "; the system says: ") != NULL);
+    }
+}
+
+// A command the checker cannot carry out is said before any check runs.
+TEST(WrongCommandsAreSaid) {
+    CHECK_EQ(2, RunChecker("Sample.vqx", "--only load,lod"));
+    CHECK(strstr(output, "padhost: there is no check called \"lod\"; the checks are: load, ") !=
+          NULL);
+    CHECK(strstr(output, "summary:") == NULL);
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check Sample.vqx --report \"%s\\missing\\report.md\"", folder,
+             folder);
+    CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+    printf("%s", output);
+    CHECK(strstr(output, "padhost: cannot write the report ") != NULL);
+    CHECK(strstr(output, "summary:") == NULL);
+    CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
+    CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
+}
+
 TEST(SlowEndGetsAWarningOnly) {
     CHECK_EQ(0, RunChecker("SampleSlow.vqx", ""));
     CheckResults(None, None, "timing");
@@ -416,7 +459,7 @@ TEST(UnusablePluginPathsAreNamedFirst) {
                  row.path);
         CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
         printf("%s", output);
-        CHECK(StartsWith(output, "padhost --check: "));
+        CHECK(StartsWith(output, "padhost: "));
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
@@ -453,4 +496,39 @@ TEST(ProcessesThePluginStartsEndWithItsCheck) {
     while (CountProcesses("rundll32.exe", false) > 0 && GetTickCount() - start < 20000)
         Sleep(20);
     CHECK_EQ(0, CountProcesses("rundll32.exe", true));
+}
+
+// The files in `folder` that match `pattern`.
+static int CountFiles(const char* folder, const char* pattern) {
+    char search[MAX_PATH];
+    snprintf(search, sizeof search, "%s\\%s", folder, pattern);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(search, &found);
+    int count = 0;
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found))
+        ++count;
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    return count;
+}
+
+// A plug-in that moves the working folder while it loads does not move the
+// checker's own files: none lands beside the plug-in.
+TEST(CheckerFilesStayInTheScratchFolder) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    const int before = CountFiles(folder, "*.ini");
+    CHECK_EQ(0, RunChecker("SampleChdir.vqx",
+                           "--only calling-convention,life-1-pad,leaks,settings-missing-folder"));
+    CHECK_EQ(before, CountFiles(folder, "*.ini"));
+}
+
+// A scratch folder goes with whatever the plug-in left in it, also a name
+// that ends in a dot.
+TEST(ScratchFoldersGoWithEveryName) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const int before = CountFiles(temp, "padcheck-*");
+    CHECK_EQ(0, RunChecker("SampleDot.vqx", "--only life-0-pads,life-1-pad"));
+    CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
 }

@@ -53,10 +53,26 @@ TEST(VersionNamesTheHostAndThePlugin) {
     CHECK_OUTPUT(output, "Framewright.vqx " FRAMEWRIGHT_VERSION_TEXT);
 }
 
-TEST(WrongOptionShowsTheOptions) {
+TEST(WrongOptionIsNamed) {
     CHECK_EQ(2, RunHost("--no-such-option", output, sizeof output));
-    CHECK_OUTPUT(output, "padhost: unknown option; the options are:");
-    CHECK_OUTPUT_HAS(output, "--ini PATH");
+    printf("%s", output);
+    CHECK_OUTPUT(output,
+                 "padhost: unknown option --no-such-option; padhost --help lists every option and "
+                 "step");
+    CHECK_OUTPUT_HAS(output, "[--ini PATH]");
+    CHECK_EQ(2, RunHost("Framewright.vqx --ini", output, sizeof output));
+    CHECK_OUTPUT_HAS(output, "padhost: --ini needs a value after it;");
+}
+
+// A path that starts with "/" is a path, for the plug-in as for --ini and --tour.
+TEST(SlashPathsAreNoOptions) {
+    CHECK_EQ(3, RunHost("/tmp/none.vqx --steps \"list\"", output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "padhost: cannot load the plug-in /tmp/none.vqx: ");
+    CHECK(strstr(output, "unknown option") == NULL);
+    CHECK_EQ(2, RunHost("Framewright.vqx --tour /tmp/none.txt", output, sizeof output));
+    CHECK_OUTPUT_HAS(output, "padhost: cannot read the tour /tmp/none.txt: ");
+    CHECK(strstr(output, "unknown option") == NULL);
 }
 
 // The system's own text for an error, as the host must show it.
@@ -87,15 +103,18 @@ struct LoadRow {
     const char* file;
     const char* content; // written into the scratch folder first; NULL: no file
     DWORD error;
+    const char* words; // what the error means for the plug-in's author
 };
 
 // "ソフト.vqx" in code page 932: the second byte of ソ is a backslash.
 #define SOFT "\x83\x5C\x83\x74\x83\x67"
 
 static const LoadRow LoadRows[] = {
-    {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND},
-    {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
-    {"a text file with a double-byte name", SOFT ".vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT},
+    {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND, "there is no such file"},
+    {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT,
+     "the file is not a Windows DLL at all"},
+    {"a text file with a double-byte name", SOFT ".vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT,
+     "the file is not a Windows DLL at all"},
 };
 
 // A plug-in file that cannot be loaded is named with the system's reason;
@@ -122,10 +141,14 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         Utf8Path(path, shown, sizeof shown);
         char wanted[2048];
         snprintf(wanted, sizeof wanted,
-                 "padhost: cannot load the plug-in %s: %s (error %lu); it "
+                 "padhost: cannot load the plug-in %s: %s; the system says: %s (error %lu); it "
                  "is left out",
-                 shown, reason, row.error);
+                 shown, row.words, reason, row.error);
         CHECK_OUTPUT(output, wanted);
+        // The last line says the host stopped short, not that all was done.
+        CHECK_OUTPUT_HAS(output, "\npadhost: stopped: 1 plug-in file(s) could not be loaded, 1 "
+                                 "step(s) failed; settings file ");
+        CHECK(strstr(output, "padhost: done") == NULL);
         CHECK(strstr(output, "About") == NULL);
         CHECK(strstr(output, "options") == NULL);
         CHECK_OUTPUT(output, "  [ ] &New pad");
