@@ -101,6 +101,10 @@ const char* ScratchFolder();
 void ScratchPath(const char* name, char* path);
 // Where the first byte of `text` (length bytes) breaks code page 932, or -1.
 int InvalidCp932At(const char* text, int length);
+// Where `text` holds a control character a terminal, a log or a report
+// would act on (below 0x20, or DEL; CR, LF and TAB allowed with
+// `lineBreaks`), or -1.
+int ControlCharacterAt(const char* text, int length, BOOL lineBreaks);
 
 // What a host can read of a window besides its style and place, one value
 // each (see window_state.cpp for the list and their words).
