@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "check_child.h"
+#include "check_command.h"
 #include "check_report.h"
 #include "checks.h"
 #include "check_process.h"
@@ -15,8 +16,6 @@
 #include "system_error.h"
 #include "plugin_check.h"
 #include "plugin_path.h"
-
-constexpr DWORD DefaultCallTimeoutMs = 5000;
 
 // The limits of a check's process, all from the call limit, so that a
 // plug-in that keeps it never meets another: the host's own work between two
@@ -257,88 +256,9 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     result->seconds = (GetTickCount() - start) / 1000.0;
 }
 
-static BOOL Selected(const char* only, const char* name) {
-    if (only == NULL)
-        return TRUE;
-    const size_t length = strlen(name);
-    for (const char* at = strstr(only, name); at != NULL; at = strstr(at + 1, name)) {
-        const BOOL starts = at == only || at[-1] == ',';
-        if (starts && (at[length] == ',' || at[length] == '\0'))
-            return TRUE;
-    }
-    return FALSE;
-}
-
-struct CheckCommand {
-    const char* plugin;
-    int pluginArgument; // its index on the command line
-    int reportArgument;
-    const char* report;
-    const char* only;
-    DWORD callTimeoutMs;
-};
-
-// Every name of --only is a check; answers the first that is not, or NULL.
-static const char* UnknownCheck(const char* only, char* name, size_t size) {
-    for (const char* at = only; *at != '\0';) {
-        const char* comma = strchr(at, ',');
-        const size_t length = comma != NULL ? static_cast<size_t>(comma - at) : strlen(at);
-        snprintf(name, size, "%.*s", static_cast<int>(length), at);
-        if (FindCheck(name) == NULL)
-            return name;
-        at += length + (comma != NULL ? 1 : 0);
-    }
-    return NULL;
-}
-
-// Answers NULL, or what is wrong with the command line.
-static const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
-    *command = CheckCommand();
-    command->callTimeoutMs = DefaultCallTimeoutMs;
-    static char wrong[MAX_PATH + 128];
-    for (int i = 2; i < argc; ++i) {
-        const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
-                            strcmp(argv[i], "--call-timeout") == 0;
-        if (valued && i + 1 == argc) {
-            snprintf(wrong, sizeof wrong, "%s needs a value after it", argv[i]);
-            return wrong;
-        }
-        if (strcmp(argv[i], "--report") == 0) {
-            command->report = argv[++i];
-            command->reportArgument = i;
-        } else if (strcmp(argv[i], "--only") == 0)
-            command->only = argv[++i];
-        else if (strcmp(argv[i], "--call-timeout") == 0)
-            command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
-        else if (argv[i][0] == '-')
-            snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
-        else if (command->plugin != NULL)
-            snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
-        else {
-            command->plugin = argv[i];
-            command->pluginArgument = i;
-        }
-        if (wrong[0] != '\0')
-            return wrong;
-    }
-    char name[64];
-    if (command->plugin == NULL)
-        return "no plug-in file given";
-    if (command->callTimeoutMs == 0)
-        return "--call-timeout needs a number of milliseconds above 0";
-    if (command->only != NULL && UnknownCheck(command->only, name, sizeof name) != NULL) {
-        snprintf(wrong, sizeof wrong, "there is no check called \"%s\"; the checks are: ", name);
-        for (int i = 0; i < CheckDefinitionCount(); ++i)
-            snprintf(wrong + strlen(wrong), sizeof wrong - strlen(wrong), "%s%s", i > 0 ? ", " : "",
-                     CheckDefinitionAt(i).name);
-        return wrong;
-    }
-    return NULL;
-}
-
 // A report the checker could not write is said before any check runs: the
-// file is opened for writing once, and removed again if it was new.
-// The report goes by its UTF-16 name, so that any name the file system holds works.
+// file is opened for writing once, by its UTF-16 name (any name the file
+// system holds works), and removed again if it was new.
 static BOOL CanWriteReport(const WCHAR* path) {
     const BOOL existed = GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
     HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,

@@ -38,7 +38,7 @@ void CheckNoPadQueries(const char* pluginPath);
 void CheckClosedPad(const char* pluginPath);
 void CheckDestroyedWindow(const char* pluginPath);
 void CheckIndexesOutOfRange(const char* pluginPath);
-// checks_process.cpp
+// checks_left_behind.cpp
 void CheckLeftBehind(const char* pluginPath);
 // checks_settings.cpp
 void CheckSettingsEmptyPath(const char* pluginPath);

@@ -40,6 +40,7 @@
 #define SAMPLE_IMPORT 32     // imports FwAbsent.dll, which is not beside it
 #define SAMPLE_CHDIR 33      // DllMain makes the plug-in's folder the working folder
 #define SAMPLE_DOT 34        // VQXBeginPlugin leaves "left." in the working folder
+#define SAMPLE_PEEK 35       // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

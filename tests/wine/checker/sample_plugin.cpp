@@ -120,6 +120,18 @@ static void LeaveDottedFile() {
         CloseHandle(file);
 }
 
+static BOOL peeked; // the handle the test named reached this process
+
+static void PeekHandle() {
+    char value[16] = "";
+    GetEnvironmentVariableA("FW_PEEK_HANDLE", value, sizeof value);
+    UINT_PTR handle = 0;
+    for (const char* c = value; *c >= '0' && *c <= '9'; ++c)
+        handle = handle * 10 + static_cast<UINT_PTR>(*c - '0');
+    DWORD flags = 0;
+    peeked = handle != 0 && GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
@@ -141,6 +153,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         CreateEventA(NULL, FALSE, FALSE, NULL);
     if (SAMPLE_FAULT == SAMPLE_DOT)
         LeaveDottedFile();
+    if (SAMPLE_FAULT == SAMPLE_PEEK)
+        PeekHandle();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
@@ -234,6 +248,8 @@ SAMPLE_EXPORT SampleMenuCheck(LONG index) {
 #else
 SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif
+    if (peeked)
+        return 2;
     // The marks describe the first pad in the host's order.
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;

@@ -532,3 +532,18 @@ TEST(ScratchFoldersGoWithEveryName) {
     CHECK_EQ(0, RunChecker("SampleDot.vqx", "--only life-0-pads,life-1-pad"));
     CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
 }
+
+// A check's process inherits its own pipes only: not a handle the checker
+// itself inherited (here one of this test's, which the checker gets).
+TEST(ChecksInheritOnlyTheirPipes) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE event = CreateEventA(&inherit, FALSE, FALSE, NULL);
+    char value[16];
+    snprintf(value, sizeof value, "%lu",
+             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(event)));
+    SetEnvironmentVariableA("FW_PEEK_HANDLE", value);
+    CHECK_EQ(0, RunChecker("SamplePeek.vqx", "--only life-0-pads"));
+    SetEnvironmentVariableA("FW_PEEK_HANDLE", NULL);
+    CloseHandle(event);
+    CHECK(strstr(output, "passed         life-0-pads") != NULL);
+}
