@@ -160,6 +160,42 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
     }
 }
 
+// The headers of a 64-bit DLL (machine AMD64), enough for the loader to
+// refuse it in a 32-bit process and for the host to read what it is.
+static void Write64BitHeaders(const char* path) {
+    BYTE bytes[512] = {};
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;                // e_lfanew
+    memcpy(bytes + 0x40, "PE\0\0", 4); // the signature
+    bytes[0x44] = 0x64;                // Machine: 0x8664
+    bytes[0x45] = 0x86;
+    bytes[0x54] = 0xF0; // SizeOfOptionalHeader
+    bytes[0x56] = 0x22; // Characteristics: executable, DLL
+    bytes[0x57] = 0x20;
+    bytes[0x58] = 0x0B; // optional header magic 0x20B
+    bytes[0x59] = 0x02;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    DWORD written = 0;
+    WriteFile(file, bytes, sizeof bytes, &written, NULL);
+    CloseHandle(file);
+}
+
+TEST(A64BitDllIsSaidToBeOne) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%s\\Wide.vqx", folder);
+    Write64BitHeaders(path);
+    static char arguments[2048];
+    snprintf(arguments, sizeof arguments, "\"%s\" --ini \"%s\\padhost.ini\" --steps \"list\"", path,
+             folder);
+    CHECK_EQ(3, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, ": the file is a 64-bit DLL; this host loads 32-bit (x86) DLLs only; "
+                             "the system says: ");
+}
+
 struct SettingsRow {
     const char* label;
     const char* ini; // %s: the scratch folder
