@@ -171,6 +171,8 @@ void WriteLog() {
 #elif SAMPLE_FAULT == SAMPLE_FPU
 // Round toward zero instead of to nearest.
 #define BREAK_STATE "    pushl $0x0E7F\n    fldcw (%esp)\n    addl $4, %esp\n"
+#elif SAMPLE_FAULT == SAMPLE_X87
+#define BREAK_STATE "    fld1\n"
 #elif SAMPLE_FAULT == SAMPLE_MXCSR
 #define BREAK_STATE "    pushl $0x7F80\n    ldmxcsr (%esp)\n    addl $4, %esp\n"
 #else

@@ -41,12 +41,14 @@
 #define SAMPLE_CHDIR 33      // DllMain makes the plug-in's folder the working folder
 #define SAMPLE_DOT 34        // VQXBeginPlugin leaves "left." in the working folder
 #define SAMPLE_PEEK 35       // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
+#define SAMPLE_X87 36        // VQXMenuCheck returns with a value left on the x87 register stack
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
 #endif
 
-#define SAMPLE_BREAKS_STATE (SAMPLE_FAULT >= SAMPLE_EBP && SAMPLE_FAULT <= SAMPLE_CHAIN)
+#define SAMPLE_BREAKS_STATE                                                                        \
+    ((SAMPLE_FAULT >= SAMPLE_EBP && SAMPLE_FAULT <= SAMPLE_CHAIN) || SAMPLE_FAULT == SAMPLE_X87)
 
 extern HINSTANCE sampleInstance; // the sample's module, from DllMain
 
