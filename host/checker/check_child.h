@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include "stdcall_probe.h"
+
 enum Entry {
     EntryGetName,
     EntryGetExplanation,
@@ -54,6 +56,9 @@ void InstallCrashReport();
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
 DWORD LastLoadError(); // of the last OpenChecked
+// "Name.vqx+0x1234" for an address in a module, "the unloaded Name.vqx+0x1234"
+// for one in the last plug-in after FreeLibrary, "no module" otherwise.
+void DescribeCodeAddress(const void* address, char* text, int size);
 // The plug-in call running now, for the crash report; NULL between calls.
 const char* CurrentCall();
 // Says "na" naming the first missing entry and answers FALSE unless every
@@ -77,8 +82,8 @@ LONG CallChangeOptions(const CheckedPlugin& plugin, HWND owner);
 struct EntryStats {
     int calls;
     double slowestMs;
-    LONG stackDelta; // the first non-zero ESP difference seen, 0 when none
-    BOOL registersChanged;
+    LONG stackDelta;     // the first non-zero ESP difference seen, 0 when none
+    StdcallProbe broken; // the first call that left the thread's state changed (faults != 0)
 };
 const EntryStats* CallStats(); // indexed by Entry
 // Milliseconds between two QueryPerformanceCounter readings.
@@ -98,6 +103,14 @@ const char* ScratchFolder();
 void ScratchPath(const char* name, char* path);
 // Where the first byte of `text` (length bytes) breaks code page 932, or -1.
 int InvalidCp932At(const char* text, int length);
+// Where `text` holds a control character a terminal, a log or a report
+// would act on (below 0x20, or DEL; CR, LF and TAB allowed with
+// `lineBreaks`), or -1.
+int ControlCharacterAt(const char* text, int length, BOOL lineBreaks);
+
+// What a host can read of a window besides its style and place, one value
+// each (see window_state.cpp for the list and their words).
+constexpr int WindowValueCount = 22;
 
 struct WindowState {
     HWND window;
@@ -105,11 +118,19 @@ struct WindowState {
     DWORD style;
     DWORD exStyle; // without WS_EX_WINDOWEDGE, which Wine sets by itself
     RECT outer;
+    LONG_PTR values[WindowValueCount]; // procedure, user data, class values, menu, ...
+    char text[128];
+    char properties[512]; // "name=0xDATA " for each window property (EnumProps)
 };
 WindowState ReadWindowState(HWND window);
 // Says "fail" with the window and what differs; answers TRUE when all agree.
 BOOL SameWindowState(const char* when, LONG padId, const WindowState& before,
                      const WindowState& after);
+
+// The state of the first `limit` open pads, in the host's order; answers how many.
+int ReadPadStates(WindowState* states, int limit);
+// Says "fail" (after `when`) for each of those pads that differs now; TRUE when none does.
+BOOL SamePadStates(const char* when, const WindowState* states, int count);
 
 // Opens `count` standard pads in a grid clear of the screen edges.
 void OpenPadGrid(int count);

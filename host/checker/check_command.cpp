@@ -37,7 +37,6 @@ static const char* UnknownCheck(const char* only, char* name, size_t size) {
     return NULL;
 }
 
-// Answers NULL, or what is wrong with the command line.
 // Without --seed the random life takes one from the clock; it is printed either way.
 static unsigned long SeedFromClock() {
     FILETIME now;
@@ -45,6 +44,7 @@ static unsigned long SeedFromClock() {
     return (now.dwLowDateTime / 10000) % 1000000000ul + 1;
 }
 
+// Answers NULL, or what is wrong with the command line.
 const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
@@ -58,11 +58,13 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
             snprintf(wrong, sizeof wrong, "%s needs a value after it", argv[i]);
             return wrong;
         }
-        if (strcmp(argv[i], "--report") == 0)
+        if (strcmp(argv[i], "--report") == 0) {
             command->report = argv[++i];
-        else if (strcmp(argv[i], "--json") == 0)
+            command->reportArgument = i;
+        } else if (strcmp(argv[i], "--json") == 0) {
             command->json = argv[++i];
-        else if (strcmp(argv[i], "--seed") == 0)
+            command->jsonArgument = i;
+        } else if (strcmp(argv[i], "--seed") == 0)
             command->run.seed = strtoul(argv[++i], NULL, 10);
         else if (strcmp(argv[i], "--strict") == 0)
             command->run.strict = TRUE;
@@ -74,8 +76,10 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
             snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
         else if (command->plugin != NULL)
             snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
-        else
+        else {
             command->plugin = argv[i];
+            command->pluginArgument = i;
+        }
         if (wrong[0] != '\0')
             return wrong;
     }

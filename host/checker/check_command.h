@@ -9,6 +9,9 @@ struct CheckCommand {
     const char* plugin;
     const char* report;
     const char* json;
+    int pluginArgument; // the indexes of these on the command line, for their UTF-16 form
+    int reportArgument;
+    int jsonArgument;
     const char* only;
     DWORD callTimeoutMs;
     ReportRun run; // the random life's seed (from the clock without --seed), --strict

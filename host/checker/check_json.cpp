@@ -63,9 +63,9 @@ static void WriteCheck(FILE* file, const CheckResult& result) {
     fprintf(file, "], \"findingsLeftOut\": %d}", result.dropped);
 }
 
-BOOL WriteJsonReport(const char* path, const char* plugin, const ReportRun& run,
+BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run,
                      const CheckResult* results, int count) {
-    FILE* file = fopen(path, "wb");
+    FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "{\n  \"checker\": \"padhost --check\",\n  \"checkerVersion\": \"%s\",\n",

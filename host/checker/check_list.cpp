@@ -5,8 +5,9 @@ static const CheckDefinition Checks[] = {
     {"load", "the module loads into a host and unloads again", CheckLoad, FALSE},
     {"exports", "the nine entry points are exported by their plain names", CheckExports, FALSE},
     {"calling-convention",
-     "every entry point removes its own arguments and keeps EBX, ESI and EDI (the Win32 API "
-     "convention)",
+     "every entry point removes its own arguments, keeps EBX, ESI, EDI and EBP, and leaves the "
+     "direction flag, the x87 stack, the FPU control word, MXCSR and fs:[0] as it found them (the "
+     "Win32 API convention)",
      CheckCallingConvention, FALSE},
     {"name-buffer",
      "VQXGetName writes at most size - 1 bytes, nothing for sizes 0 and 1, counts only the low "
@@ -15,22 +16,26 @@ static const CheckDefinition Checks[] = {
     {"explanation-buffer", "VQXGetExplanation keeps the same buffer rule; valid code page 932",
      CheckExplanationBuffer, FALSE},
     {"menu-records",
-     "VQXGetMenu: each caption terminated within its 128 bytes, valid code page 932, and 1 no "
-     "more after the end of the list",
+     "VQXGetMenu: each caption terminated within its 128 bytes, valid code page 932 without "
+     "control characters, and 1 no more after the end of the list",
      CheckMenuRecords, FALSE},
     {"life-0-pads", "begin, menu checks and end without pads", CheckLifeWithoutPads, FALSE},
     {"life-1-pad",
-     "begin, menu checks and picks of every item on 1 pad, end: the pad has its style and "
-     "rectangle back",
+     "begin, menu checks and picks of every item on 1 pad, end: the pad is as the host made it "
+     "(style, place, procedure, class values, properties, text...)",
      CheckLifeWithOnePad, FALSE},
     {"life-20-pads",
-     "begin, menu checks and picks of every item on 20 pads, end: every pad has its style and "
-     "rectangle back",
+     "begin, menu checks and picks of every item on 20 pads, end: every pad is as the host made "
+     "it",
      CheckLifeWithTwentyPads, FALSE},
     {"leaks",
-     "100 times load, begin, picks, end and unload: no more heap blocks, threads, windows or "
-     "kernel handles than before",
+     "100 times load, begin, picks, end and unload: no more heap blocks, threads, child "
+     "processes, windows or kernel handles than before",
      CheckLeaks, FALSE},
+    {"left-behind",
+     "one life and FreeLibrary: no thread, child process, window or kernel handle more than "
+     "before the load",
+     CheckLeftBehind, FALSE},
     {"gui-objects", "100 times load, begin, picks, end and unload: no more USER or GDI objects",
      CheckGuiObjects, FALSE},
     {"no-pad-queries", "a host that exports no pad queries: no crash, no hang", CheckNoPadQueries,

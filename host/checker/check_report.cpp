@@ -7,6 +7,24 @@
 #include "host_text.h"
 #include "path_parts.h"
 
+// A finding may quote the plug-in's own text: control characters (C0, DEL
+// and the C1 range, U+0080 to U+009F in UTF-8) are written as \xNN, so that
+// no terminal or report viewer acts on an escape sequence in them.
+static void Neutralise(const char* text, char* out, size_t size) {
+    size_t used = 0;
+    for (const BYTE* c = reinterpret_cast<const BYTE*>(text); *c != 0 && used + 7 < size; ++c) {
+        const BOOL c1 = c[0] == 0xC2 && c[1] >= 0x80 && c[1] <= 0x9F;
+        if (*c < 0x20 || *c == 0x7F || c1) {
+            snprintf(out + used, size - used, "\\x%02X", c1 ? c[1] : c[0]);
+            used += 4;
+            c += c1 ? 1 : 0;
+        } else {
+            out[used++] = static_cast<char>(*c);
+        }
+    }
+    out[used] = '\0';
+}
+
 void AddFinding(CheckResult* result, FindingKind kind, const char* text) {
     if (result->count == MaxFindings) {
         result->dropped += kind == FindingFail ? 1 : 0;
@@ -14,7 +32,7 @@ void AddFinding(CheckResult* result, FindingKind kind, const char* text) {
     }
     Finding& finding = result->findings[result->count++];
     finding.kind = kind;
-    lstrcpynA(finding.text, text, sizeof finding.text);
+    Neutralise(text, finding.text, sizeof finding.text);
 }
 
 static int CountKind(const CheckResult& result, FindingKind kind) {
@@ -156,9 +174,9 @@ static void WriteCell(FILE* file, const char* text) {
     }
 }
 
-BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
                          int count) {
-    FILE* file = fopen(path, "wb");
+    FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));

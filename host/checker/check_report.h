@@ -51,7 +51,7 @@ void DescribeOutput(const CheckResult& result, char* text, size_t size);
 // The result line, and a line with what the plug-in printed, if anything.
 void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
-BOOL WriteMarkdownReport(const char* path, const char* plugin, const CheckResult* results,
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
                          int count);
 
 // What a report says beyond the results: the random life's seed.
@@ -63,7 +63,7 @@ struct ReportRun {
 // The same results as JSON in UTF-8, for a plug-in's own build to read
 // (check_json.cpp): every check with its result, findings and time, the
 // plug-in's version from its version resource and the checker's.
-BOOL WriteJsonReport(const char* path, const char* plugin, const ReportRun& run,
+BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run,
                      const CheckResult* results, int count);
 
 // A new empty folder under the temporary folder for one check (RemoveFolderTree

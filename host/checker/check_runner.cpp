@@ -15,15 +15,31 @@
 #include "path_parts.h"
 #include "system_error.h"
 #include "plugin_check.h"
+#include "plugin_path.h"
 
-constexpr DWORD IdleTimeoutMs = 30000;   // no line while no plug-in call is running
-constexpr DWORD CheckTimeoutMs = 180000; // a whole check
+// The limits of a check's process, all from the call limit, so that a
+// plug-in that keeps it never meets another: the host's own work between two
+// lines while no call runs (idle), and the host's own work in a whole check,
+// the time outside plug-in calls summed. A check makes a bounded number of
+// calls, each held to the call limit, so its calls need no limit of their own.
+struct CheckLimits {
+    DWORD callMs;
+    DWORD idleMs;
+    DWORD hostMs;
+};
+
+static CheckLimits LimitsFor(DWORD callTimeoutMs) {
+    const DWORD idle = 6 * callTimeoutMs;
+    const DWORD host = 36 * callTimeoutMs;
+    return {callTimeoutMs, idle > 30000 ? idle : 30000, host > 180000 ? host : 180000};
+}
 constexpr char BareHostName[] = "padhost-bare.exe";
 
 struct ChildWatch {
     BOOL inCall;
     char call[64];
     DWORD callStart;
+    DWORD inCallsMs; // the time spent in plug-in calls that returned
     DWORD lastLine;
     BOOL ended;
     char crash[512];
@@ -41,6 +57,8 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         lstrcpynA(watch->call, text, sizeof watch->call);
         watch->callStart = watch->lastLine;
     } else if (strcmp(line, "back") == 0) {
+        if (watch->inCall)
+            watch->inCallsMs += watch->lastLine - watch->callStart;
         watch->inCall = FALSE;
     } else if (strcmp(line, "end") == 0) {
         watch->ended = TRUE;
@@ -128,7 +146,7 @@ static DWORD ReadChild(const CheckProcess& child, LineBuffer* buffer, ChildWatch
 
 enum ChildEnd { ChildExited, ChildHung, ChildIdle, ChildTooLong };
 
-static ChildEnd WatchChild(const CheckProcess& child, DWORD callTimeoutMs, ChildWatch* watch,
+static ChildEnd WatchChild(const CheckProcess& child, const CheckLimits& limits, ChildWatch* watch,
                            CheckResult* result) {
     static LineBuffer buffer;
     buffer.used = 0;
@@ -149,11 +167,12 @@ static ChildEnd WatchChild(const CheckProcess& child, DWORD callTimeoutMs, Child
             Sleep(10);
         const DWORD now = GetTickCount();
         ChildEnd end = ChildExited;
-        if (watch->inCall && now - watch->callStart > callTimeoutMs)
+        const DWORD inCalls = watch->inCallsMs + (watch->inCall ? now - watch->callStart : 0);
+        if (watch->inCall && now - watch->callStart > limits.callMs)
             end = ChildHung;
-        else if (!watch->inCall && now - watch->lastLine > IdleTimeoutMs)
+        else if (!watch->inCall && now - watch->lastLine > limits.idleMs)
             end = ChildIdle;
-        else if (now - start > CheckTimeoutMs)
+        else if (now - start - inCalls > limits.hostMs)
             end = ChildTooLong;
         if (end != ChildExited) {
             TerminateProcess(child.process, 1);
@@ -164,20 +183,25 @@ static ChildEnd WatchChild(const CheckProcess& child, DWORD callTimeoutMs, Child
 }
 
 // Turns how the child ended into findings of the parent's own.
-static void JudgeEnd(ChildEnd end, DWORD exitCode, DWORD callTimeoutMs, const ChildWatch& watch,
-                     CheckResult* result) {
+static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
+                     const ChildWatch& watch, CheckResult* result) {
     char text[700];
     if (watch.crash[0] != '\0') {
         snprintf(text, sizeof text, "crashed: %s", watch.crash);
         AddFinding(result, FindingFail, text);
     } else if (end == ChildHung) {
         snprintf(text, sizeof text, "hung: %s did not return within %lu ms", watch.call,
-                 callTimeoutMs);
+                 limits.callMs);
         AddFinding(result, FindingFail, text);
-    } else if (end == ChildIdle || end == ChildTooLong) {
-        snprintf(text, sizeof text, "the check did not finish within %lu s (last call %s)",
-                 (end == ChildIdle ? IdleTimeoutMs : CheckTimeoutMs) / 1000,
-                 watch.call[0] != '\0' ? watch.call : "none");
+    } else if (end == ChildIdle) {
+        snprintf(text, sizeof text,
+                 "the check made no progress for %lu s outside plug-in calls (last call %s)",
+                 limits.idleMs / 1000, watch.call[0] != '\0' ? watch.call : "none");
+        AddFinding(result, FindingFail, text);
+    } else if (end == ChildTooLong) {
+        snprintf(text, sizeof text,
+                 "the check spent more than %lu s outside plug-in calls (last call %s)",
+                 limits.hostMs / 1000, watch.call[0] != '\0' ? watch.call : "none");
         AddFinding(result, FindingFail, text);
     } else if (!watch.ended) {
         snprintf(text, sizeof text,
@@ -221,39 +245,51 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     } else {
         static ChildWatch watch;
         watch = ChildWatch();
-        const ChildEnd end = WatchChild(child, callTimeoutMs, &watch, result);
+        const CheckLimits limits = LimitsFor(callTimeoutMs);
+        const ChildEnd end = WatchChild(child, limits, &watch, result);
         DWORD exitCode = 0;
         GetExitCodeProcess(child.process, &exitCode);
         CloseCheckProcess(&child);
-        JudgeEnd(end, exitCode, callTimeoutMs, watch, result);
+        JudgeEnd(end, exitCode, limits, watch, result);
     }
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
 }
 
 // A report the checker could not write is said before any check runs: the
-// file is opened for writing once, and removed again if it was new.
-static BOOL CanWriteReport(const char* path) {
-    const BOOL existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+// file is opened for writing once, by its UTF-16 name (any name the file
+// system holds works), and removed again if it was new.
+static BOOL CanWriteReport(const WCHAR* path) {
+    const BOOL existed = GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
     CloseHandle(file);
     if (!existed)
-        DeleteFileA(path);
+        DeleteFileW(path);
     return TRUE;
 }
 
-static void SayReportUnwritable(const char* path, DWORD error) {
+static void SayReportUnwritable(const WCHAR* path, DWORD error) {
     char reason[512];
-    HostError("cannot write the report %s: %s (error %lu)", AnsiToUtf8(path),
+    static char shown[3 * 32768];
+    HostError("cannot write the report %s: %s (error %lu)", WideToUtf8(path, shown, sizeof shown),
               SystemErrorText(error, reason, sizeof reason), error);
 }
 
 static int RunChecks(const CheckCommand& command) {
-    const char* const reports[] = {command.report, command.json};
-    for (const char* path : reports) {
+    // Both reports are opened by their UTF-16 names, so any name the file
+    // system holds works.
+    static WCHAR report[32768];
+    static WCHAR json[32768];
+    if (command.report != NULL)
+        lstrcpynW(report, FullPathArgument(command.reportArgument), 32768);
+    if (command.json != NULL)
+        lstrcpynW(json, FullPathArgument(command.jsonArgument), 32768);
+    const WCHAR* const reports[] = {command.report != NULL ? report : NULL,
+                                    command.json != NULL ? json : NULL};
+    for (const WCHAR* path : reports) {
         if (path != NULL && !CanWriteReport(path)) {
             SayReportUnwritable(path, GetLastError());
             return CheckExitUsage;
@@ -266,7 +302,11 @@ static int RunChecks(const CheckCommand& command) {
     // while they run.
     GetDesktopWindow();
     char plugin[MAX_PATH];
-    GetFullPathNameA(command.plugin, MAX_PATH, plugin, NULL);
+    char problem[1024];
+    if (!UsablePluginPath(command.pluginArgument, plugin, problem, sizeof problem)) {
+        HostError("%s", problem);
+        return CheckExitUsage;
+    }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
@@ -282,13 +322,13 @@ static int RunChecks(const CheckCommand& command) {
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(command.report, plugin, results, count)) {
-        SayReportUnwritable(command.report, GetLastError());
+    if (command.report != NULL && !WriteMarkdownReport(report, plugin, results, count)) {
+        SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
     if (command.json != NULL &&
-        !WriteJsonReport(command.json, plugin, command.run, results, count)) {
-        SayReportUnwritable(command.json, GetLastError());
+        !WriteJsonReport(json, plugin, command.run, results, count)) {
+        SayReportUnwritable(json, GetLastError());
         return CheckExitUsage;
     }
     const BOOL warned = command.run.strict && summary.warnings > 0;

@@ -1,7 +1,12 @@
 // Loading the plug-in under check and calling its entry points through the
 // stack probe, with each call announced to the parent and measured.
+#include <stdio.h>
+
 #include "check_child.h"
+#include "fault_text.h"
+#include "host_text.h"
 #include "load_error.h"
+#include "path_parts.h"
 #include "stdcall_probe.h"
 
 const char* const EntryNames[EntryCount] = {
@@ -13,6 +18,33 @@ const int EntryArgumentCounts[EntryCount] = {2, 2, 1, 0, 0, 1, 2, 2, 1};
 static EntryStats stats[EntryCount];
 static const char* volatile currentCall;
 static DWORD loadError;
+static BOOL heapReported;
+
+// Where the last plug-in loaded lay, so that an address in it is named after
+// FreeLibrary too.
+static struct {
+    UINT_PTR base;
+    UINT_PTR size;
+    char name[MAX_PATH];
+} lastModule;
+
+static void RememberModule(HMODULE module, const char* path) {
+    const BYTE* base = reinterpret_cast<const BYTE*>(module);
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    lastModule.base = reinterpret_cast<UINT_PTR>(base);
+    lastModule.size = nt->OptionalHeader.SizeOfImage;
+    lstrcpynA(lastModule.name, PathFileName(path), MAX_PATH);
+}
+
+void DescribeCodeAddress(const void* address, char* text, int size) {
+    DescribeFaultAddress(address, text, size);
+    const UINT_PTR at = reinterpret_cast<UINT_PTR>(address);
+    if (lstrcmpA(text, "no module") == 0 && lastModule.size != 0 && at >= lastModule.base &&
+        at - lastModule.base < lastModule.size)
+        snprintf(text, size, "the unloaded %s+0x%lx", AnsiToUtf8(lastModule.name),
+                 static_cast<unsigned long>(at - lastModule.base));
+}
 
 const char* CurrentCall() {
     return currentCall;
@@ -33,6 +65,7 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
                       ExplainLoadError(path, error, reason, sizeof reason));
         return FALSE;
     }
+    RememberModule(plugin->module, path);
     for (int e = 0; e < EntryCount; ++e)
         plugin->entry[e] =
             reinterpret_cast<const void*>(GetProcAddress(plugin->module, EntryNames[e]));
@@ -92,8 +125,15 @@ LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first, DWORD seco
         s.slowestMs = ms;
     if (probe.stackDelta != 0 && s.stackDelta == 0)
         s.stackDelta = probe.stackDelta;
-    if (!probe.calleeSavedOk)
-        s.registersChanged = TRUE;
+    if (probe.faults != 0 && s.broken.faults == 0)
+        s.broken = probe;
+    // Wine goes on over a damaged heap where Windows ends the process at a later heap call.
+    if (!heapReported && !HeapValidate(GetProcessHeap(), 0, NULL)) {
+        Fail("the process heap is damaged after %s (HeapValidate fails on it); Windows may end "
+             "the host at any later heap call",
+             EntryNames[entry]);
+        heapReported = TRUE;
+    }
     return probe.answer;
 }
 

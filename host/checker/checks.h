@@ -38,6 +38,8 @@ void CheckNoPadQueries(const char* pluginPath);
 void CheckClosedPad(const char* pluginPath);
 void CheckDestroyedWindow(const char* pluginPath);
 void CheckIndexesOutOfRange(const char* pluginPath);
+// checks_left_behind.cpp
+void CheckLeftBehind(const char* pluginPath);
 // checks_settings.cpp
 void CheckSettingsEmptyPath(const char* pluginPath);
 void CheckSettingsMissingFolder(const char* pluginPath);

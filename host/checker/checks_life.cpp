@@ -7,6 +7,7 @@
 #include "check_child.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "process_state.h"
 
 #include <tlhelp32.h>
 
@@ -190,21 +191,6 @@ static BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
     return TRUE;
 }
 
-// The handle values that name an open handle of this process. Handles are
-// multiples of 4; the search ends well past the last one found.
-static DWORD ProbeHandles() {
-    DWORD count = 0;
-    DWORD lastFound = 0;
-    for (DWORD value = 4; value < lastFound + 0x4000; value += 4) {
-        DWORD flags = 0;
-        if (GetHandleInformation(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(value)), &flags)) {
-            ++count;
-            lastFound = value;
-        }
-    }
-    return count;
-}
-
 static ProcessCounts CountProcess() {
     ProcessCounts counts = {};
     HANDLE heap = GetProcessHeap();
@@ -224,9 +210,7 @@ static ProcessCounts CountProcess() {
         counts.threads += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
     CloseHandle(snapshot);
     EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&counts.windows));
-    // Wine answers 0 to GetProcessHandleCount; the handles are found one by one there.
-    if (!GetProcessHandleCount(GetCurrentProcess(), &counts.handles) || counts.handles == 0)
-        counts.handles = ProbeHandles();
+    counts.handles = CountHandles();
     counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     return counts;
@@ -236,15 +220,22 @@ constexpr int Cycles = 100;
 
 // Load, settings file, begin, every item checked and picked on every pad, end
 // and unload, `count` times; answers FALSE when the module did not load.
+// A pad that End leaves changed stops the cycles: the next load would meet
+// a pad the host did not make (a procedure in the unloaded module, say).
 static BOOL RunCycles(const char* pluginPath, int count) {
     char ini[MAX_PATH];
     ScratchPath("cycles.ini", ini);
+    WindowState before[3];
+    const int pads = ReadPadStates(before, 3);
     for (int c = 0; c < count; ++c) {
         CheckedPlugin plugin;
         if (!OpenLife(pluginPath, 0, &plugin))
             return FALSE;
         RunLife(plugin, ini);
+        const BOOL same = SamePadStates("after End", before, pads);
         CloseChecked(&plugin);
+        if (!same)
+            return FALSE;
     }
     return TRUE;
 }
@@ -257,14 +248,23 @@ static void CompareCount(const char* what, long before, long after) {
 
 // The process's counts around `Cycles` cycles on a grid of pads, after two
 // cycles first, so that what the system keeps after a first use is not counted.
-static BOOL CountAroundCycles(const char* pluginPath, ProcessCounts* before, ProcessCounts* after) {
+// With `sayLeft`, what is left behind (threads, child processes, windows,
+// kernel handles) is named as the left-behind check names it.
+static BOOL CountAroundCycles(const char* pluginPath, BOOL sayLeft, ProcessCounts* before,
+                              ProcessCounts* after) {
     OpenPadGrid(3);
     if (!RunCycles(pluginPath, 2))
         return FALSE;
+    static ProcessState stateBefore;
+    static ProcessState stateAfter;
+    ReadProcessState(&stateBefore);
     *before = CountProcess();
     if (!RunCycles(pluginPath, Cycles))
         return FALSE;
     *after = CountProcess();
+    ReadProcessState(&stateAfter);
+    if (sayLeft)
+        SayLeftBehind(stateBefore, stateAfter, "100 cycles");
     CloseAllPads();
     return TRUE;
 }
@@ -272,12 +272,9 @@ static BOOL CountAroundCycles(const char* pluginPath, ProcessCounts* before, Pro
 void CheckLeaks(const char* pluginPath) {
     ProcessCounts before = {};
     ProcessCounts after = {};
-    if (!CountAroundCycles(pluginPath, &before, &after))
+    if (!CountAroundCycles(pluginPath, TRUE, &before, &after))
         return;
     CompareCount("heap blocks", before.heapBlocks, after.heapBlocks);
-    CompareCount("threads", before.threads, after.threads);
-    CompareCount("windows", before.windows, after.windows);
-    CompareCount("kernel handles", before.handles, after.handles);
     Info("heap blocks %d -> %d (%lu -> %lu bytes), threads %d -> %d, windows %d -> %d, kernel "
          "handles %lu -> %lu",
          before.heapBlocks, after.heapBlocks, static_cast<unsigned long>(before.heapBytes),
@@ -304,7 +301,7 @@ void CheckGuiObjects(const char* pluginPath) {
     }
     ProcessCounts before = {};
     ProcessCounts after = {};
-    if (!CountAroundCycles(pluginPath, &before, &after))
+    if (!CountAroundCycles(pluginPath, FALSE, &before, &after))
         return;
     CompareCount("USER objects", before.userObjects, after.userObjects);
     CompareCount("GDI objects", before.gdiObjects, after.gdiObjects);

@@ -96,8 +96,12 @@ void CheckCallingConvention(const char* pluginPath) {
                  EntryNames[e], bytes);
         else if (s.stackDelta != 0)
             Fail("%s moves the stack pointer by %ld bytes", EntryNames[e], s.stackDelta);
-        if (s.registersChanged)
-            Fail("%s does not keep EBX, ESI and EDI", EntryNames[e]);
+        if (s.broken.faults != 0) {
+            char changed[400];
+            NameProbeFaults(s.broken, changed, sizeof changed);
+            Fail("%s returns with what the Win32 API convention has it keep changed: %s",
+                 EntryNames[e], changed);
+        }
     }
     Info("%d entry points measured on every call", measured);
 }

@@ -79,8 +79,20 @@ static void FolderOf(const char* path, char* folder) {
     PathFolder(full, folder, MAX_PATH);
 }
 
-// The files of the scratch folder (all levels), and of the Windows folder and
-// the plug-in's folder (their first level): win.ini is one of them.
+// The first level of a folder named by an environment variable, if set.
+static void MarkNamedFolder(const char* variable, Places* places) {
+    char folder[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA(variable, folder, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        MarkFolder(folder, FALSE, places);
+}
+
+// The files of the scratch folder (all levels), and the first level of the
+// working folder (if a plug-in moved it), the Windows folder (win.ini is
+// there), the plug-in's folder, the temporary folder and the user's
+// application data folders: where a plug-in writes
+// when it writes beside the settings path. The rest of the disk cannot be
+// listed in a check's time.
 static void MarkPlaces(const char* pluginPath, Places* places) {
     places->count = 0;
     char folder[MAX_PATH];
@@ -93,6 +105,12 @@ static void MarkPlaces(const char* pluginPath, Places* places) {
     MarkFolder(folder, FALSE, places);
     FolderOf(pluginPath, folder);
     MarkFolder(folder, FALSE, places);
+    const DWORD temp = GetTempPathA(MAX_PATH, folder);
+    if (temp > 0 && temp < MAX_PATH && folder[temp - 1] == '\\')
+        folder[temp - 1] = '\0'; // "C:\...\Temp\" ends in a backslash
+    MarkFolder(folder, FALSE, places);
+    MarkNamedFolder("APPDATA", places);
+    MarkNamedFolder("LOCALAPPDATA", places);
 }
 
 static const FileMark* FindMark(const Places& places, const char* path) {

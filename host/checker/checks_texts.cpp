@@ -110,6 +110,13 @@ static void CheckTextBuffer(const char* pluginPath, Entry entry) {
         if (bad >= 0)
             Fail("the text is not valid code page 932 at byte %d (0x%02x)", bad,
                  static_cast<BYTE>(full.bytes[bad]));
+        // An explanation may break its lines; a name is one line.
+        const int control =
+            ControlCharacterAt(full.bytes, full.length, entry == EntryGetExplanation);
+        if (control >= 0)
+            Fail("the text holds the control character 0x%02X at byte %d, which a terminal, a "
+                 "log or a report acts on",
+                 static_cast<BYTE>(full.bytes[control]), control);
         const DWORD L = static_cast<DWORD>(full.length);
         const DWORD sizes[] = {0,
                                1,
@@ -171,6 +178,11 @@ static void CheckCaption(LONG index, const BYTE* record, char* list, size_t size
         Fail("VQXGetMenu(%ld): the caption is not valid code page 932 at byte %d", index, bad);
         return;
     }
+    const int control = ControlCharacterAt(caption, length, FALSE);
+    if (control >= 0)
+        Fail("VQXGetMenu(%ld): the caption holds the control character 0x%02X at byte %d, which "
+             "a terminal, a log or a report acts on (an escape sequence, a line break)",
+             index, static_cast<BYTE>(caption[control]), control);
     WCHAR wide[RecordBytes];
     Cp932ToWide(caption, wide, RecordBytes);
     char utf8[3 * RecordBytes];

@@ -17,3 +17,14 @@ int InvalidCp932At(const char* text, int length) {
     }
     return -1;
 }
+
+int ControlCharacterAt(const char* text, int length, BOOL lineBreaks) {
+    for (int i = 0; i < length; ++i) {
+        const BYTE b = static_cast<BYTE>(text[i]);
+        const BOOL allowed = lineBreaks && (b == '\r' || b == '\n' || b == '\t');
+        // Trail bytes of code page 932 are 0x40 and above, so a byte below 0x20 is a character.
+        if ((b < 0x20 || b == 0x7F) && !allowed)
+            return i;
+    }
+    return -1;
+}

@@ -5,42 +5,7 @@
 // marked pads for the end to give back. Like a real plug-in it runs without the C runtime.
 #include <windows.h>
 
-#define SAMPLE_SOUND 0
-#define SAMPLE_CDECL 1       // VQXMenuCheck leaves its argument on the stack
-#define SAMPLE_OVERRUN 2     // VQXGetName writes one byte past the buffer
-#define SAMPLE_LEAK 3        // a heap block lost per Begin
-#define SAMPLE_FRAME 4       // End leaves the border on the pads
-#define SAMPLE_CRASH 5       // VQXMenuClick writes through a null pointer
-#define SAMPLE_HANG 6        // VQXBeginPlugin never returns
-#define SAMPLE_EXIT 7        // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8        // End restyles every marked pad once for every open pad
-#define SAMPLE_WININI 9      // without a settings path End writes to win.ini
-#define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
-#define SAMPLE_WORDS 11      // VQXBeginPlugin prints the checker's words and ends the process
-#define SAMPLE_SPAWN 12      // VQXBeginPlugin starts a process that lingers
-#define SAMPLE_HANDLES 13    // an event handle lost per Begin
-#define SAMPLE_REFUSE 14     // DllMain answers FALSE
-#define SAMPLE_ATTACH 15     // DllMain writes through a null pointer
-#define SAMPLE_IMPORT 16     // imports FwAbsent.dll, which is not beside it
-#define SAMPLE_CHDIR 17      // DllMain makes the plug-in's folder the working folder
-#define SAMPLE_DOT 18        // VQXBeginPlugin leaves "left." in the working folder
-#define SAMPLE_PEEK 19       // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
-#define SAMPLE_LATE_TEXT 20  // Begin writes the name again into VQXGetName's buffer
-#define SAMPLE_KEEP_PATH 21  // VQXSetInitFile keeps the host's pointer
-#define SAMPLE_PATH_TAIL 22  // VQXSetInitFile copies the path without its terminator
-#define SAMPLE_LOAD_QUERY 23 // the module entry asks VQAGetPadCount
-#define SAMPLE_THREAD 24     // Begin starts a thread that runs until End
-#define SAMPLE_TIMER 25      // Begin sets a timer, End kills it
-#define SAMPLE_WINDOW 26     // Begin makes a hidden window, End destroys it
-#define SAMPLE_PUMP 27       // VQXMenuClick dispatches the host's pending messages
-#define SAMPLE_FORGET 28     // the options forget the marked pads, so End leaves them marked
-#define SAMPLE_SUBCLASS 29 // Begin puts its own window procedure on the first pad, End takes it off
-#define SAMPLE_UNOWNED 30  // the options box has no owner
-#define SAMPLE_REGISTRY 31 // End writes a registry value (and deletes it again)
-
-#ifndef SAMPLE_FAULT
-#define SAMPLE_FAULT SAMPLE_SOUND
-#endif
+#include "sample_faults.h"
 
 #define SAMPLE_EXPORT extern "C" LONG WINAPI
 
@@ -54,6 +19,7 @@ static PadIdQuery nextPadId;
 static PadWindowQuery padWindow;
 static PadCountQuery padCount;
 static char settings[MAX_PATH];
+HINSTANCE sampleInstance;
 static const char* settingsPath = settings;
 static char* nameBuffer;
 static UINT nameSize;
@@ -75,7 +41,8 @@ static const char Name[] = "Sample Plugin";
 // Ends in "サンプル" (sample) in code page 932.
 static const char Explanation[] =
     "A plug-in for the checker's tests.\r\n\x83\x54\x83\x93\x83\x76\x83\x8b";
-static const char* const Captions[] = {"Sample", "Unmark", "Mark"};
+static const char* const Captions[] = {SAMPLE_FAULT == SAMPLE_ESCAPE ? "Sample\x1b[2J" : "Sample",
+                                       "Unmark", "Mark"};
 constexpr LONG CaptionCount = 3;
 
 #if SAMPLE_FAULT == SAMPLE_IMPORT
@@ -86,7 +53,7 @@ static LONG FwAbsentAnswer() {
 }
 #endif
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
         return FALSE;
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
@@ -99,6 +66,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
         SetCurrentDirectoryA(folder);
     }
     if (reason == DLL_PROCESS_ATTACH) {
+        sampleInstance = instance;
         HMODULE host = GetModuleHandleA(NULL);
         nextPadId = reinterpret_cast<PadIdQuery>(
             reinterpret_cast<void*>(GetProcAddress(host, "VQAGetNextPadID")));
@@ -156,15 +124,15 @@ static DWORD WINAPI WaitForEnd(LPVOID) {
 static void StartExtras() {
     if (SAMPLE_FAULT == SAMPLE_LATE_TEXT && nameBuffer != NULL)
         CopyText(Name, nameBuffer, nameSize);
-    if (SAMPLE_FAULT == SAMPLE_THREAD) {
+    if (SAMPLE_FAULT == SAMPLE_THREAD_UNTIL_END) {
         stop = CreateEventA(NULL, TRUE, FALSE, NULL);
         thread = CreateThread(NULL, 0, WaitForEnd, NULL, 0, NULL);
     }
     if (SAMPLE_FAULT == SAMPLE_TIMER)
         timer = SetTimer(NULL, 0, 20, NULL);
-    if (SAMPLE_FAULT == SAMPLE_WINDOW)
+    if (SAMPLE_FAULT == SAMPLE_WINDOW_UNTIL_END)
         window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
-    if (SAMPLE_FAULT == SAMPLE_SUBCLASS && nextPadId != NULL && padWindow != NULL) {
+    if (SAMPLE_FAULT == SAMPLE_SUBCLASS_UNTIL_END && nextPadId != NULL && padWindow != NULL) {
         subclassed = padWindow(nextPadId(0));
         if (subclassed != NULL)
             padProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
@@ -249,6 +217,9 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         for (;;)
             Sleep(100);
     }
+    if (SAMPLE_FAULT == SAMPLE_SLOW_BEGIN)
+        Sleep(1800);
+    LeaveInProcess();
     if (SAMPLE_FAULT == SAMPLE_WORDS) {
         // The words of the checker's own channel, on the plug-in's output.
         static const char Words[] = "back\nend\n";
@@ -289,6 +260,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         WritePrivateProfileStringA("Sample", "Marked", value, settingsPath);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
+    if (SAMPLE_FAULT == SAMPLE_FILE)
+        WriteLog();
     // Work that grows with the square of the pads: each marked pad is given
     // its border again for every open pad before the border comes off.
     for (DWORD round = 0; SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL && round < padCount();
@@ -313,8 +286,11 @@ SAMPLE_EXPORT VQXEndPlugin() {
 }
 
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
-    MessageBoxA(SAMPLE_FAULT == SAMPLE_UNOWNED ? NULL : owner, "No options.", "Sample",
-                MB_OK | MB_ICONINFORMATION);
+    if (SAMPLE_FAULT == SAMPLE_CLOSE_ONLY)
+        ShowCloseOnlyBox(owner);
+    else
+        MessageBoxA(SAMPLE_FAULT == SAMPLE_UNOWNED ? NULL : owner, "No options.", "Sample",
+                    MB_OK | MB_ICONINFORMATION);
     if (SAMPLE_FAULT == SAMPLE_FORGET)
         markedCount = 0;
     return 1;
@@ -350,10 +326,14 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (SAMPLE_FAULT == SAMPLE_RECURSION)
+        return RecurseWithoutEnd(index);
     const BOOL mark = index == 2;
     if ((index != 1 && index != 2) || !IsWindow(window) || HasBorder(window) == mark)
         return 0;
     SetBorder(window, mark);
+    if (SAMPLE_FAULT == SAMPLE_SUBCLASS && mark)
+        Subclass(window);
     if (mark && !IsMarked(window) && markedCount < 64)
         marked[markedCount++] = window;
     return 1;
@@ -361,6 +341,9 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
 
 #if SAMPLE_FAULT == SAMPLE_CDECL
 extern "C" LONG __cdecl VQXMenuCheck(LONG index) {
+#elif SAMPLE_BREAKS_STATE
+// VQXMenuCheck itself is in sample_faults.cpp: this, and the state broken on the way back.
+SAMPLE_EXPORT SampleMenuCheck(LONG index) {
 #else
 SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif

@@ -18,6 +18,7 @@ static const char* const CheckNames[] = {
     "life-1-pad",
     "life-20-pads",
     "leaks",
+    "left-behind",
     "gui-objects",
     "no-pad-queries",
     "closed-pad",
@@ -54,7 +55,7 @@ static void ProgramFolder(char* folder) {
 // lands in `report` and its file is removed. A sample that writes win.ini
 // has it put back as it was, so the prefix keeps nothing of the run. The
 // random life takes seed 1 unless the options name another.
-static DWORD RunChecker(const char* plugin, const char* options) {
+static DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs = 120000) {
     char winIni[MAX_PATH];
     GetWindowsDirectoryA(winIni, MAX_PATH);
     lstrcatA(winIni, "\\win.ini");
@@ -71,7 +72,9 @@ static DWORD RunChecker(const char* plugin, const char* options) {
     snprintf(command, sizeof command,
              "\"%s\\padhost.exe\" --check \"%s\\%s\" --report \"%s\" --seed 1 %s", folder, folder,
              plugin, reportPath, options);
-    const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+    ProgramRun run;
+    run.timeLimitMs = timeLimitMs;
+    const DWORD exitCode = RunProgram(command, folder, output, sizeof output, &run);
     printf("%s", output);
     ReadWholeFile(reportPath, report, sizeof report);
     DeleteFileA(reportPath);
@@ -176,11 +179,26 @@ TEST(FramewrightGetsACleanReport) {
     CHECK(strstr(report, "| `menu-records` | passed | ") != NULL);
 }
 
+// The sound samples: the plain one, and one whose options box has only a
+// Close (IDCANCEL) button, which the checker must close as a person would.
 TEST(SoundSampleGetsACleanReport) {
-    CHECK_EQ(0, RunChecker("Sample.vqx", ""));
-    CheckResults(None, None, NULL);
-    CheckReport("Sample.vqx");
-    CHECK(strstr(output, ", 0 failed, ") != NULL);
+    static const char* const Sound[] = {"Sample.vqx", "SampleCloseOnly.vqx"};
+    for (const char* plugin : Sound) {
+        SetCase("%s", plugin);
+        CHECK_EQ(0, RunChecker(plugin, ""));
+        CheckResults(None, None, NULL);
+        CheckReport(plugin);
+        CHECK(strstr(output, ", 0 failed, ") != NULL);
+    }
+}
+
+// Begin takes 1.8 s, within the 5 s call limit: 102 lives of leaks spend
+// more than 180 s in the plug-in (188 s seen), and still the check passes.
+TEST(SlowBeginKeepsTheLimits) {
+    CHECK_EQ(0, RunChecker("SampleSlowBegin.vqx", "--only leaks", 900000));
+    char line[4096];
+    FindCheckLine("leaks", line, sizeof line);
+    CHECK(StartsWith(line, "passed "));
 }
 
 struct FaultRow {
@@ -193,12 +211,14 @@ struct FaultRow {
 
 // The checks that pick an item on a window, and those that begin the plug-in.
 #define PICKING                                                                                    \
-    "calling-convention", "life-1-pad", "life-20-pads", "leaks", "no-pad-queries", "closed-pad",   \
-        "destroyed-window", "indexes-out-of-range", "settings-empty-path",                         \
+    "calling-convention", "life-1-pad", "life-20-pads", "leaks", "left-behind", "no-pad-queries",  \
+        "closed-pad", "destroyed-window", "indexes-out-of-range", "settings-empty-path",           \
         "settings-missing-folder", "settings-read-only", "registry", "texts-copied",               \
         "settings-path-copied", "settings-path-replaced", "pad-queries-in-calls", "threads",       \
         "timers", "windows", "message-loop", "pad-attributes", "random-life", "timing"
 #define BEGINNING PICKING, "menu-records", "life-0-pads", "options-owned"
+// The start of every finding about the thread's state after a call.
+#define KEEPS "VQXMenuCheck returns with what the Win32 API convention has it keep changed: "
 
 static const FaultRow FaultRows[] = {
     {"SampleCdecl.vqx",
@@ -212,7 +232,7 @@ static const FaultRow FaultRows[] = {
     {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 100 cycles (+100)", NULL}},
     {"SampleFrame.vqx",
      "",
-     {"life-1-pad", "life-20-pads", "random-life", NULL},
+     {"life-1-pad", "life-20-pads", "leaks", "left-behind", "random-life", NULL},
      {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
     {"SampleCrash.vqx",
      "",
@@ -223,21 +243,97 @@ static const FaultRow FaultRows[] = {
      "",
      {PICKING, NULL},
      {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
+    {"SampleEbp.vqx", "", {"calling-convention", NULL}, {KEEPS "EBP", NULL}},
+    {"SampleDirection.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the direction flag (left set)", NULL}},
+    {"SampleFpu.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the FPU control word (0x0e7f, was 0x", NULL}},
+    {"SampleMxcsr.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "MXCSR (0x7f80, was 0x1f80)", NULL}},
+    {"SampleX87.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the x87 register stack (left values on it)", NULL}},
+    {"SampleChain.vqx",
+     "",
+     {"calling-convention", NULL},
+     {KEEPS "the exception handler chain at fs:[0]", NULL}},
     // The checker's words on the plug-in's output are the plug-in's output.
     {"SampleWords.vqx",
      "",
      {BEGINNING, NULL},
      {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin", NULL},
      "the plug-in printed 9 byte(s): \"back\\nend\\n\""},
+};
+
+// No control character of a plug-in's reaches the console or the report as it is.
+static bool Neutral(const char* text) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c) {
+        if ((*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') || *c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// What a plug-in leaves behind in the process: a pad subclassed for good,
+// a stack it overflowed, threads, processes, windows and handles after
+// FreeLibrary, a damaged heap, a file beside the settings path, a caption
+// with an escape sequence.
+static const FaultRow LeftBehindRows[] = {
+    {"SampleSubclass.vqx",
+     "",
+     {"life-1-pad", "life-20-pads", "leaks", "left-behind", NULL},
+     {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
+      ", the host gave 0x", NULL}},
+    {"SampleRecursion.vqx",
+     "",
+     {PICKING, NULL},
+     {"crashed: exception 0xC00000FD (stack overflow) at 0x", " in SampleRecursion.vqx+0x",
+      ", during VQXMenuClick", NULL}},
+    {"SampleThread.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"thread(s) still run after FreeLibrary, the first (thread ",
+      ") started at the unloaded SampleThread.vqx+0x", NULL}},
+    {"SampleChild.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"a process the plug-in started still runs after FreeLibrary (process ",
+      "padhost.exe); the checker ended it", NULL}},
+    {"SampleWindow.vqx",
+     "",
+     {"leaks", "left-behind", NULL},
+     {"window(s) still there after FreeLibrary, the first (window 0x",
+      ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x", NULL}},
     {"SampleHandles.vqx",
      "",
-     {"leaks", NULL},
-     {"kernel handles: ", "after 100 cycles (+100)", NULL}},
+     {"leaks", "left-behind", NULL},
+     {"kernel handles: ", "; after FreeLibrary no one can close them", NULL}},
+    {"SampleHeap.vqx",
+     "",
+     {BEGINNING, NULL},
+     {"the process heap is damaged after VQXBeginPlugin (HeapValidate fails on it)", NULL}},
+    {"SampleFile.vqx",
+     "",
+     {"settings-empty-path", "settings-missing-folder", "settings-read-only", NULL},
+     {"\\Temp\\SampleFile.log was ", NULL}},
+    {"SampleEscape.vqx",
+     "",
+     {"menu-records", NULL},
+     {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6", NULL}},
 };
 
 static void CheckFault(const FaultRow& row) {
     SetCase("%s", row.plugin);
     CHECK_EQ(1, RunChecker(row.plugin, row.options));
+    CHECK(Neutral(output));
+    CHECK(Neutral(report));
     CheckResults(row.failing, row.finding, NULL);
     SetCase("%s report", row.plugin);
     CheckReport(row.plugin);
@@ -273,7 +369,7 @@ static const FaultRow InterfaceFaultRows[] = {
      "",
      {"pad-queries-in-calls", NULL},
      {"VQAGetPadCount was called while the module was being loaded", NULL}},
-    {"SampleThread.vqx",
+    {"SampleBusyThread.vqx",
      "",
      {"threads", NULL},
      {"1 thread(s) more running after VQXBeginPlugin returned", NULL}},
@@ -282,7 +378,7 @@ static const FaultRow InterfaceFaultRows[] = {
      {"timers", NULL},
      {"a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer",
       NULL}},
-    {"SampleWindow.vqx",
+    {"SampleOwnWindow.vqx",
      "",
      {"windows", NULL},
      {"a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned",
@@ -291,7 +387,7 @@ static const FaultRow InterfaceFaultRows[] = {
      "",
      {"message-loop", NULL},
      {"VQXMenuClick dispatched a message the host had posted to a window of its own", NULL}},
-    {"SampleSubclass.vqx",
+    {"SampleSubclassUntilEnd.vqx",
      "",
      {"pad-attributes", NULL},
      {"after VQXBeginPlugin, pad ", ") has another window procedure than the host gave it", NULL}},
@@ -331,6 +427,16 @@ static void CheckOwnFault(const FaultRow& row) {
 TEST(EachInterfaceFaultGetsItsFinding) {
     for (const FaultRow& row : InterfaceFaultRows)
         CheckOwnFault(row);
+}
+
+TEST(EachLeftoverGetsItsFinding) {
+    for (const FaultRow& row : LeftBehindRows)
+        CheckFault(row);
+    // SampleFile's log, which the checker names and leaves to its owner.
+    char log[MAX_PATH];
+    GetTempPathA(MAX_PATH, log);
+    lstrcatA(log, "SampleFile.log");
+    DeleteFileA(log);
 }
 
 // Every check that begins the plug-in waits out its time limit.
@@ -501,6 +607,32 @@ TEST(JsonReportHoldsEveryCheck) {
     }
     CHECK(StartsWith(JsonText("checks[2].findings[0].text"), "seed 7, 200 steps"));
     CHECK(JsonAt(json, "checks[3].name") == NULL);
+// A plug-in path the checker cannot use is named, with what to do, before
+// any check runs. (A name outside code page 932 cannot reach a program
+// through an ANSI command line; by hand, "Müller" gets its own words.)
+TEST(UnusablePluginPathsAreNamedFirst) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    static char longName[400];
+    memset(longName, 'a', 300);
+    longName[300] = '\0';
+    const struct {
+        const char* path;
+        const char* words;
+    } Rows[] = {{longName, "characters long; Windows loads a plug-in only from a path of fewer "
+                           "than 260 (MAX_PATH): move it to a shorter path"},
+                {"Missing.vqx", "there is no file "}};
+    for (const auto& row : Rows) {
+        SetCase("%.40s", row.path);
+        char command[1024];
+        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\"", folder, folder,
+                 row.path);
+        CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+        printf("%s", output);
+        CHECK(StartsWith(output, "padhost: "));
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
+    }
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.

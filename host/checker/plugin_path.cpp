@@ -1,0 +1,65 @@
+#include "plugin_path.h"
+
+#include <shellapi.h>
+#include <stdio.h>
+
+#include "host_text.h"
+
+constexpr int LongestPath = 32768;
+
+// The first character the ANSI code page cannot write exactly (no best fit), or 0.
+static WCHAR FirstUnwritable(const WCHAR* path) {
+    for (const WCHAR* c = path; *c != L'\0'; ++c) {
+        const int width = IS_HIGH_SURROGATE(*c) && c[1] != L'\0' ? 2 : 1;
+        char bytes[8];
+        BOOL lost = FALSE;
+        if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, c, width, bytes, sizeof bytes, NULL,
+                                &lost) == 0 ||
+            lost)
+            return *c;
+        c += width - 1;
+    }
+    return 0;
+}
+
+const WCHAR* FullPathArgument(int index) {
+    int count = 0;
+    WCHAR** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    static WCHAR full[LongestPath];
+    full[0] = L'\0';
+    if (arguments != NULL && index < count)
+        GetFullPathNameW(arguments[index], LongestPath, full, NULL);
+    LocalFree(arguments);
+    return full;
+}
+
+BOOL UsablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size) {
+    const WCHAR* full = FullPathArgument(argumentIndex);
+    static char shown[3 * LongestPath];
+    WideToUtf8(full, shown, sizeof shown);
+    const int length = lstrlenW(full);
+    const WCHAR unwritable = FirstUnwritable(full);
+    if (length >= MAX_PATH) {
+        snprintf(problem, size,
+                 "the plug-in's path is %d characters long; Windows loads a plug-in only from a "
+                 "path of fewer than %d (MAX_PATH): move it to a shorter path (%.120s...)",
+                 length, MAX_PATH, shown);
+        return FALSE;
+    }
+    if (unwritable != 0) {
+        const WCHAR character[2] = {unwritable, L'\0'};
+        char named[8];
+        snprintf(problem, size,
+                 "the plug-in's path %s holds \"%s\" (U+%04X), which the ANSI code page (%u) "
+                 "cannot write: a host of this interface and the plug-in itself see the path "
+                 "through that code page, so rename the folder or file",
+                 shown, WideToUtf8(character, named, sizeof named), unwritable, GetACP());
+        return FALSE;
+    }
+    if (GetFileAttributesW(full) == INVALID_FILE_ATTRIBUTES) {
+        snprintf(problem, size, "there is no file %s", shown);
+        return FALSE;
+    }
+    WideCharToMultiByte(CP_ACP, 0, full, -1, ansi, MAX_PATH, NULL, NULL);
+    return TRUE;
+}

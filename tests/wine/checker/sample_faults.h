@@ -1,0 +1,76 @@
+// The faults of the sample that need more than a line: an options box with
+// only a Close button, endless recursion, a subclassed pad, and VQXMenuCheck
+// returning with part of the thread's state broken.
+#pragma once
+
+#include <windows.h>
+
+// The faults, one per build (SAMPLE_FAULT).
+#define SAMPLE_SOUND 0
+#define SAMPLE_CDECL 1       // VQXMenuCheck leaves its argument on the stack
+#define SAMPLE_OVERRUN 2     // VQXGetName writes one byte past the buffer
+#define SAMPLE_LEAK 3        // a heap block lost per Begin
+#define SAMPLE_FRAME 4       // End leaves the border on the pads
+#define SAMPLE_CRASH 5       // VQXMenuClick writes through a null pointer
+#define SAMPLE_HANG 6        // VQXBeginPlugin never returns
+#define SAMPLE_EXIT 7        // VQXMenuClick ends the process
+#define SAMPLE_SLOW 8        // End restyles every marked pad once for every open pad
+#define SAMPLE_WININI 9      // without a settings path End writes to win.ini
+#define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
+#define SAMPLE_CLOSE_ONLY 11 // sound: the options box has only a Close (IDCANCEL) button
+#define SAMPLE_SLOW_BEGIN 12 // sound: VQXBeginPlugin takes 1.8 s, within the call limit
+#define SAMPLE_EBP 13        // VQXMenuCheck returns with EBP cleared
+#define SAMPLE_DIRECTION 14  // VQXMenuCheck returns with the direction flag set
+#define SAMPLE_FPU 15        // VQXMenuCheck returns with the FPU control word changed
+#define SAMPLE_MXCSR 16      // VQXMenuCheck returns with MXCSR changed
+#define SAMPLE_CHAIN 17      // VQXMenuCheck returns with fs:[0] on its own dead frame
+#define SAMPLE_RECURSION 18  // VQXMenuClick recurses without end
+#define SAMPLE_SUBCLASS 19   // "Mark" subclasses the pad and never gives the procedure back
+#define SAMPLE_THREAD 20     // Begin starts a thread that is still waiting after FreeLibrary
+#define SAMPLE_CHILD 21      // Begin starts a process (ending the last one) that outlives End
+#define SAMPLE_WINDOW 22     // Begin makes a hidden window that nothing destroys
+#define SAMPLE_HEAP 24       // Begin writes 8 bytes past a heap block
+#define SAMPLE_FILE 25       // End also writes a log file into the temporary folder
+#define SAMPLE_ESCAPE 26     // a caption holds a terminal escape sequence (ESC [ 2 J)
+#define SAMPLE_WORDS 27      // VQXBeginPlugin prints the checker's words and ends the process
+#define SAMPLE_SPAWN 28      // VQXBeginPlugin starts a process that lingers
+#define SAMPLE_HANDLES 29    // an event handle lost per Begin
+#define SAMPLE_REFUSE 30     // DllMain answers FALSE
+#define SAMPLE_ATTACH 31     // DllMain writes through a null pointer
+#define SAMPLE_IMPORT 32     // imports FwAbsent.dll, which is not beside it
+#define SAMPLE_CHDIR 33      // DllMain makes the plug-in's folder the working folder
+#define SAMPLE_DOT 34        // VQXBeginPlugin leaves "left." in the working folder
+#define SAMPLE_PEEK 35       // VQXMenuCheck answers 2 when FW_PEEK_HANDLE names a handle it has
+#define SAMPLE_X87 36        // VQXMenuCheck returns with a value left on the x87 register stack
+#define SAMPLE_LATE_TEXT 37  // Begin writes the name again into VQXGetName's buffer
+#define SAMPLE_KEEP_PATH 38  // VQXSetInitFile keeps the host's pointer
+#define SAMPLE_PATH_TAIL 39  // VQXSetInitFile copies the path without its terminator
+#define SAMPLE_LOAD_QUERY 40 // the module entry asks VQAGetPadCount
+#define SAMPLE_THREAD_UNTIL_END 41 // Begin starts a thread that runs until End
+#define SAMPLE_TIMER 42            // Begin sets a timer, End kills it
+#define SAMPLE_WINDOW_UNTIL_END 43 // Begin makes a hidden window, End destroys it
+#define SAMPLE_PUMP 44             // VQXMenuClick dispatches the host's pending messages
+#define SAMPLE_FORGET 45 // the options forget the marked pads, so End leaves them marked
+#define SAMPLE_SUBCLASS_UNTIL_END 46 // Begin puts its own procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 47            // the options box has no owner
+#define SAMPLE_REGISTRY 48           // End writes a registry value (and deletes it again)
+
+#ifndef SAMPLE_FAULT
+#define SAMPLE_FAULT SAMPLE_SOUND
+#endif
+
+#define SAMPLE_BREAKS_STATE                                                                        \
+    ((SAMPLE_FAULT >= SAMPLE_EBP && SAMPLE_FAULT <= SAMPLE_CHAIN) || SAMPLE_FAULT == SAMPLE_X87)
+
+extern HINSTANCE sampleInstance; // the sample's module, from DllMain
+
+// A modal dialog whose only button is "Close" (IDCANCEL); answers when it closes.
+void ShowCloseOnlyBox(HWND owner);
+// Never returns: each level keeps a frame of its own on the stack.
+LONG RecurseWithoutEnd(LONG depth);
+// Puts a window procedure of the sample's in front of the window's own.
+void Subclass(HWND window);
+// What Begin leaves in the process for the faults from SAMPLE_THREAD to SAMPLE_HEAP.
+void LeaveInProcess();
+// The log file of SAMPLE_FILE: "SampleFile.log" in the temporary folder.
+void WriteLog();
