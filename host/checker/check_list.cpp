@@ -29,14 +29,14 @@ static const CheckDefinition Checks[] = {
      "it",
      CheckLifeWithTwentyPads, FALSE},
     {"leaks",
-     "100 times load, begin, picks, end and unload: no more heap blocks, threads, child "
+     "20 times load, begin, picks, end and unload: no more heap blocks, threads, child "
      "processes, windows or kernel handles than before",
      CheckLeaks, FALSE},
     {"left-behind",
      "one life and FreeLibrary: no thread, child process, window or kernel handle more than "
      "before the load",
      CheckLeftBehind, FALSE},
-    {"gui-objects", "100 times load, begin, picks, end and unload: no more USER or GDI objects",
+    {"gui-objects", "20 times load, begin, picks, end and unload: no more USER or GDI objects",
      CheckGuiObjects, FALSE},
     {"no-pad-queries", "a host that exports no pad queries: no crash, no hang", CheckNoPadQueries,
      TRUE},

@@ -1,5 +1,5 @@
 // The plug-in's working life on real pads: windows given back as the host
-// made them, nothing left behind after 100 loads, and the time of each call
+// made them, nothing left behind after repeated loads, and the time of each call
 // against the host's own time for the same pads.
 #include <stdio.h>
 #include <string.h>
@@ -164,7 +164,7 @@ void CheckTiming(const char* pluginPath) {
          TimingPads, rounds, slowest, duty);
 }
 
-// ---- what 100 loads leave behind ------------------------------------------------
+// ---- what repeated loads leave behind -------------------------------------------
 
 struct ProcessCounts {
     int heapBlocks;
@@ -216,7 +216,10 @@ static ProcessCounts CountProcess() {
     return counts;
 }
 
-constexpr int Cycles = 100;
+// A leak of one object a cycle shows as +20, well clear of zero, and a plug-in
+// whose calls take seconds (within the call limit) still ends the check in
+// minutes: more cycles would find nothing more.
+constexpr int Cycles = 20;
 
 // Load, settings file, begin, every item checked and picked on every pad, end
 // and unload, `count` times; answers FALSE when the module did not load.
@@ -263,8 +266,11 @@ static BOOL CountAroundCycles(const char* pluginPath, BOOL sayLeft, ProcessCount
         return FALSE;
     *after = CountProcess();
     ReadProcessState(&stateAfter);
-    if (sayLeft)
-        SayLeftBehind(stateBefore, stateAfter, "100 cycles");
+    if (sayLeft) {
+        char over[32];
+        snprintf(over, sizeof over, "%d cycles", Cycles);
+        SayLeftBehind(stateBefore, stateAfter, over);
+    }
     CloseAllPads();
     return TRUE;
 }

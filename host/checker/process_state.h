@@ -23,6 +23,6 @@ void ReadProcessState(ProcessState* state);
 DWORD CountHandles();
 // Says "fail" for each thread, child process and window in `after` that is
 // not in `before` (naming where a thread started and a window's procedure),
-// and for more kernel handles ("after `over`": "100 cycles"); ends the child
+// and for more kernel handles ("after `over`": "20 cycles"); ends the child
 // processes it names.
 void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over);

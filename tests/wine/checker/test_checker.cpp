@@ -229,7 +229,7 @@ static const FaultRow FaultRows[] = {
      "",
      {"name-buffer", NULL},
      {"size 2: ", "written at or past the buffer's last byte", NULL}},
-    {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 100 cycles (+100)", NULL}},
+    {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 20 cycles (+20)", NULL}},
     {"SampleFrame.vqx",
      "",
      {"life-1-pad", "life-20-pads", "leaks", "left-behind", "random-life", NULL},
@@ -607,6 +607,8 @@ TEST(JsonReportHoldsEveryCheck) {
     }
     CHECK(StartsWith(JsonText("checks[2].findings[0].text"), "seed 7, 200 steps"));
     CHECK(JsonAt(json, "checks[3].name") == NULL);
+}
+
 // A plug-in path the checker cannot use is named, with what to do, before
 // any check runs. (A name outside code page 932 cannot reach a program
 // through an ANSI command line; by hand, "Müller" gets its own words.)
