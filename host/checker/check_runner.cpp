@@ -326,8 +326,7 @@ static int RunChecks(const CheckCommand& command) {
         SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
-    if (command.json != NULL &&
-        !WriteJsonReport(json, plugin, command.run, results, count)) {
+    if (command.json != NULL && !WriteJsonReport(json, plugin, command.run, results, count)) {
         SayReportUnwritable(json, GetLastError());
         return CheckExitUsage;
     }

@@ -50,10 +50,11 @@
 #define SAMPLE_TIMER 42            // Begin sets a timer, End kills it
 #define SAMPLE_WINDOW_UNTIL_END 43 // Begin makes a hidden window, End destroys it
 #define SAMPLE_PUMP 44             // VQXMenuClick dispatches the host's pending messages
-#define SAMPLE_FORGET 45 // the options forget the marked pads, so End leaves them marked
-#define SAMPLE_SUBCLASS_UNTIL_END 46 // Begin puts its own procedure on the first pad, End takes it off
-#define SAMPLE_UNOWNED 47            // the options box has no owner
-#define SAMPLE_REGISTRY 48           // End writes a registry value (and deletes it again)
+#define SAMPLE_FORGET 45           // the options forget the marked pads, so End leaves them marked
+#define SAMPLE_SUBCLASS_UNTIL_END                                                                  \
+    46                     // Begin puts its own procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 47  // the options box has no owner
+#define SAMPLE_REGISTRY 48 // End writes a registry value (and deletes it again)
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

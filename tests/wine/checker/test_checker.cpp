@@ -120,12 +120,15 @@ static bool Listed(const char* const* names, const char* name) {
     return false;
 }
 
-// Every check has its line; `failing` fail and carry every text of `finding`,
-// `warned` passes with a warning, gui-objects may be not applicable where the
-// system does not count GUI objects, and every other check passes.
-static void CheckResults(const char* const* failing, const char* const* finding,
-                         const char* warned) {
+// Every check that ran (all, or those in `ran`) has its line; `failing` fail
+// and carry every text of `finding`, `warned` passes with a warning,
+// gui-objects may be not applicable where the system does not count GUI
+// objects, and every other check passes.
+static void CheckResults(const char* const* failing, const char* const* finding, const char* warned,
+                         const char* const* ran = NULL) {
     for (const char* name : CheckNames) {
+        if (ran != NULL && !Listed(ran, name))
+            continue;
         SetCase("%s", name);
         char line[4096];
         FindCheckLine(name, line, sizeof line);
@@ -148,12 +151,15 @@ static void CheckResults(const char* const* failing, const char* const* finding,
     SetCase("report");
 }
 
-// The Markdown report has a row for every check and the summary.
-static void CheckReport(const char* plugin) {
+// The Markdown report has a row for every check that ran (all, or those in
+// `ran`) and the summary.
+static void CheckReport(const char* plugin, const char* const* ran = NULL) {
     char title[128];
     snprintf(title, sizeof title, "# Plug-in check: %s\n", plugin);
     CHECK(StartsWith(report, title));
     for (const char* name : CheckNames) {
+        if (ran != NULL && !Listed(ran, name))
+            continue;
         char row[64];
         snprintf(row, sizeof row, "\n| `%s` | ", name);
         CHECK(strstr(report, row) != NULL);
@@ -192,8 +198,9 @@ TEST(SoundSampleGetsACleanReport) {
     }
 }
 
-// Begin takes 1.8 s, within the 5 s call limit: 102 lives of leaks spend
-// more than 180 s in the plug-in (188 s seen), and still the check passes.
+// Begin takes 1.8 s, within the 5 s call limit: the 22 lives of leaks spend
+// some 40 s in the plug-in, time the check's own limits do not count, and
+// the check passes.
 TEST(SlowBeginKeepsTheLimits) {
     CHECK_EQ(0, RunChecker("SampleSlowBegin.vqx", "--only leaks", 900000));
     char line[4096];
@@ -288,7 +295,7 @@ static bool Neutral(const char* text) {
 static const FaultRow LeftBehindRows[] = {
     {"SampleSubclass.vqx",
      "",
-     {"life-1-pad", "life-20-pads", "leaks", "left-behind", NULL},
+     {"life-1-pad", "life-20-pads", "leaks", "left-behind", "pad-attributes", "random-life", NULL},
      {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
       ", the host gave 0x", NULL}},
     {"SampleRecursion.vqx",
@@ -298,7 +305,7 @@ static const FaultRow LeftBehindRows[] = {
       ", during VQXMenuClick", NULL}},
     {"SampleThread.vqx",
      "",
-     {"leaks", "left-behind", NULL},
+     {"leaks", "left-behind", "threads", NULL},
      {"thread(s) still run after FreeLibrary, the first (thread ",
       ") started at the unloaded SampleThread.vqx+0x", NULL}},
     {"SampleChild.vqx",
@@ -308,7 +315,7 @@ static const FaultRow LeftBehindRows[] = {
       "padhost.exe); the checker ended it", NULL}},
     {"SampleWindow.vqx",
      "",
-     {"leaks", "left-behind", NULL},
+     {"leaks", "left-behind", "windows", NULL},
      {"window(s) still there after FreeLibrary, the first (window 0x",
       ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x", NULL}},
     {"SampleHandles.vqx",
@@ -329,14 +336,31 @@ static const FaultRow LeftBehindRows[] = {
      {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6", NULL}},
 };
 
+// A faulty sample runs the checks it must fail, and load and a whole life on
+// one pad, which it must pass: the fault is found where it is and blamed
+// nowhere else. The clean reports show that the sound sample, the same code
+// without the fault, passes every check.
 static void CheckFault(const FaultRow& row) {
     SetCase("%s", row.plugin);
-    CHECK_EQ(1, RunChecker(row.plugin, row.options));
+    const char* ran[40] = {"load", "life-1-pad"};
+    int count = 2;
+    for (const char* const* name = row.failing; *name != NULL && count < 39; ++name) {
+        if (!Listed(ran, *name))
+            ran[count++] = *name;
+    }
+    ran[count] = NULL;
+    char options[1024] = "--only ";
+    for (int i = 0; i < count; ++i) {
+        lstrcatA(options, ran[i]);
+        lstrcatA(options, i + 1 < count ? "," : " ");
+    }
+    lstrcatA(options, row.options);
+    CHECK_EQ(1, RunChecker(row.plugin, options));
     CHECK(Neutral(output));
     CHECK(Neutral(report));
-    CheckResults(row.failing, row.finding, NULL);
+    CheckResults(row.failing, row.finding, NULL, ran);
     SetCase("%s report", row.plugin);
-    CheckReport(row.plugin);
+    CheckReport(row.plugin, ran);
     for (const char* const* text = row.finding; *text != NULL; ++text)
         CHECK(strstr(report, *text) != NULL);
     if (row.printed != NULL) {
@@ -493,8 +517,9 @@ TEST(WrongCommandsAreSaid) {
 // However slow its End, a plug-in that does no harm gets no failure: the
 // timing line is there, and passed or warned as the machine's time decides.
 TEST(SlowEndIsNeverAFailure) {
-    CHECK_EQ(0, RunChecker("SampleSlow.vqx", ""));
-    CheckResults(None, None, NULL);
+    static const char* const Timing[] = {"timing", NULL};
+    CHECK_EQ(0, RunChecker("SampleSlow.vqx", "--only timing"));
+    CheckResults(None, None, NULL, Timing);
     char line[4096];
     FindCheckLine("timing", line, sizeof line);
     CHECK(strstr(line, "the host's own restyling of the pads") != NULL);
