@@ -44,8 +44,8 @@ static const CheckDefinition Checks[] = {
     {"destroyed-window", "a destroyed window and a null window passed to VQXMenuClick: no crash",
      CheckDestroyedWindow, FALSE},
     {"indexes-out-of-range",
-     "menu indexes out of range: no crash, no hang, nothing written past the record, no pad "
-     "changed",
+     "menu indexes out of range and 0, the group caption: no crash, no hang, nothing written "
+     "past the record, both menu calls answer 0, no pad changed",
      CheckIndexesOutOfRange, FALSE},
     {"settings-empty-path", "an empty settings path: no crash, no file written anywhere",
      CheckSettingsEmptyPath, FALSE},

@@ -89,6 +89,17 @@ void CheckDestroyedWindow(const char* pluginPath) {
          static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(gone)));
 }
 
+// An index that names no item (out of range, or 0, the group caption) is a
+// request that does not apply: both calls answer 0.
+static void SayNoItem(const CheckedPlugin& plugin, LONG index, HWND pad) {
+    const LONG checked = CallEntry(plugin, EntryMenuCheck, index);
+    if (checked != 0)
+        Fail("VQXMenuCheck(%ld) answered %ld for an index that names no item", index, checked);
+    const LONG picked = CallEntry(plugin, EntryMenuClick, index, Arg(pad));
+    if (picked != 0)
+        Fail("VQXMenuClick(%ld) answered %ld for an index that names no item", index, picked);
+}
+
 void CheckIndexesOutOfRange(const char* pluginPath) {
     CheckedPlugin plugin;
     if (!OpenLife(pluginPath, 1, &plugin))
@@ -110,15 +121,20 @@ void CheckIndexesOutOfRange(const char* pluginPath) {
                 break;
             }
         }
-        CallEntry(plugin, EntryMenuCheck, index);
-        CallEntry(plugin, EntryMenuClick, index, Arg(pad));
+        SayNoItem(plugin, index, pad);
         PumpMessages();
         char when[64];
         snprintf(when, sizeof when, "after VQXMenuClick(%ld)", index);
         SameWindowState(when, padId, before, ReadWindowState(pad));
     }
+    // Index 0 is the group's caption: no item to pick or to mark.
+    const WindowState before = ReadWindowState(pad);
+    SayNoItem(plugin, 0, pad);
+    PumpMessages();
+    SameWindowState("after VQXMenuClick(0), the group caption", padId, before,
+                    ReadWindowState(pad));
     CallEntry(plugin, EntryEnd);
     CloseLife(&plugin);
-    Info("%d indexes outside 0 to %ld", static_cast<int>(sizeof indexes / sizeof indexes[0]),
+    Info("%d indexes outside 0 to %ld, and 0", static_cast<int>(sizeof indexes / sizeof indexes[0]),
          items - 1);
 }

@@ -52,9 +52,10 @@
 #define SAMPLE_PUMP 44             // VQXMenuClick dispatches the host's pending messages
 #define SAMPLE_FORGET 45           // the options forget the marked pads, so End leaves them marked
 #define SAMPLE_SUBCLASS_UNTIL_END                                                                  \
-    46                     // Begin puts its own procedure on the first pad, End takes it off
-#define SAMPLE_UNOWNED 47  // the options box has no owner
-#define SAMPLE_REGISTRY 48 // End writes a registry value (and deletes it again)
+    46                         // Begin puts its own procedure on the first pad, End takes it off
+#define SAMPLE_UNOWNED 47      // the options box has no owner
+#define SAMPLE_REGISTRY 48     // End writes a registry value (and deletes it again)
+#define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

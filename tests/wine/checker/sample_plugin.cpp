@@ -321,6 +321,8 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
         *static_cast<volatile LONG*>(NULL) = index;
     if (SAMPLE_FAULT == SAMPLE_EXIT)
         ExitProcess(7);
+    if (SAMPLE_FAULT == SAMPLE_CAPTION_PICK && index == 0)
+        return 1;
     MSG message;
     while (SAMPLE_FAULT == SAMPLE_PUMP && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
