@@ -217,13 +217,20 @@ struct FaultRow {
 };
 
 // The checks that pick an item on a window, and those that begin the plug-in.
-#define PICKING                                                                                    \
+// The first half are the lives and the settings checks, the second the
+// rules on what a plug-in keeps and leaves.
+#define PICKING_LIVES                                                                              \
     "calling-convention", "life-1-pad", "life-20-pads", "leaks", "left-behind", "no-pad-queries",  \
         "closed-pad", "destroyed-window", "indexes-out-of-range", "settings-empty-path",           \
-        "settings-missing-folder", "settings-read-only", "registry", "texts-copied",               \
-        "settings-path-copied", "settings-path-replaced", "pad-queries-in-calls", "threads",       \
-        "timers", "windows", "message-loop", "pad-attributes", "random-life", "timing"
-#define BEGINNING PICKING, "menu-records", "life-0-pads", "options-owned"
+        "settings-missing-folder", "settings-read-only"
+#define PICKING_RULES                                                                              \
+    "registry", "texts-copied", "settings-path-copied", "settings-path-replaced",                  \
+        "pad-queries-in-calls", "threads", "timers", "windows", "message-loop", "pad-attributes",  \
+        "random-life", "timing"
+#define PICKING PICKING_LIVES, PICKING_RULES
+#define BEGINNING_LIVES PICKING_LIVES, "menu-records", "life-0-pads"
+#define BEGINNING_RULES PICKING_RULES, "options-owned"
+#define BEGINNING BEGINNING_LIVES, BEGINNING_RULES
 // The start of every finding about the thread's state after a call.
 #define KEEPS "VQXMenuCheck returns with what the Win32 API convention has it keep changed: "
 
@@ -468,10 +475,18 @@ TEST(EachLeftoverGetsItsFinding) {
 }
 
 // Every check that begins the plug-in waits out its time limit.
-TEST(HangGetsItsFinding) {
+// In two halves, each on a desktop of its own: every check waits out the limit.
+TEST(HangGetsItsFindingInTheLives) {
     CheckFault({"SampleHang.vqx",
                 "--call-timeout 2000",
-                {BEGINNING, NULL},
+                {BEGINNING_LIVES, NULL},
+                {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
+}
+
+TEST(HangGetsItsFindingInTheRules) {
+    CheckFault({"SampleHang.vqx",
+                "--call-timeout 2000",
+                {BEGINNING_RULES, "life-1-pad", NULL},
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
