@@ -164,7 +164,16 @@ fresh_prefix() {
     wineserver -k 2>/dev/null || true
     rm -f "$state/server"
     rm -rf "$WINEPREFIX"
-    cp -a "$base/prefix" "$WINEPREFIX"
+    # The system's DLLs (system32 and winsxs, some 570 MB) are shared with the
+    # pristine prefix as hard links: nothing writes into them in place, and a
+    # file created beside them lands in this state's own folder. Every other
+    # file (the registry, win.ini, the user's folders) is a copy of its own,
+    # so what a run writes there never reaches the next one.
+    cp -al "$base/prefix" "$WINEPREFIX"
+    local file
+    while IFS= read -r -d '' file; do
+        cp -p "$file" "$file.own" && mv -f "$file.own" "$file"
+    done < <(find "$WINEPREFIX" -type f ! -path '*/windows/system32/*' ! -path '*/windows/winsxs/*' -print0)
     [[ -z $monitors ]] || use_xinerama
     [[ -z $dpi ]] || use_dpi
     state_recipe >"$WINEPREFIX/.ready"

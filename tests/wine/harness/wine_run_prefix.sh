@@ -55,9 +55,17 @@ expect "the persistent server started" grep -q "^wineserver -p$" "$FAKE_LOG"
 
 rm -f "$FAKE_LOG"
 echo "a run wrote this" >"$state/prefix/win.ini"
+windows=drive_c/windows
+mkdir -p "$base/prefix/$windows/system32"
+echo "a DLL" >"$base/prefix/$windows/system32/fake.dll"
+echo "[pristine]" >"$base/prefix/$windows/win.ini"
 expect "a ready prefix is kept" "$wine_run" "$state" --prepare
 expect "and not made again" bash -c '! grep -q "^wineboot\|^localedef" "$0" 2>/dev/null' "$FAKE_LOG"
 expect "what the last run wrote is gone" test ! -e "$state/prefix/win.ini"
+expect "the system's DLLs are shared with the pristine prefix" \
+    test "$state/prefix/$windows/system32/fake.dll" -ef "$base/prefix/$windows/system32/fake.dll"
+expect "every other file is a copy of its own" bash -c '[[ ! $0 -ef $1 ]] && cmp -s "$0" "$1"' \
+    "$state/prefix/$windows/win.ini" "$base/prefix/$windows/win.ini"
 
 rm -f "$FAKE_LOG"
 expect "a second state is prepared" "$wine_run" "$work/second" --monitors "0,0,1024,768" --prepare
