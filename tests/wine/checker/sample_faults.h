@@ -14,7 +14,7 @@
 #define SAMPLE_CRASH 5       // VQXMenuClick writes through a null pointer
 #define SAMPLE_HANG 6        // VQXBeginPlugin never returns
 #define SAMPLE_EXIT 7        // VQXMenuClick ends the process
-#define SAMPLE_SLOW 8        // End restyles every marked pad once for every open pad
+#define SAMPLE_SLOW 8        // End restyles every marked pad once for every other open pad
 #define SAMPLE_WININI 9      // without a settings path End writes to win.ini
 #define SAMPLE_ENDLESS 10    // VQXGetMenu answers 1 for every index from 0 on
 #define SAMPLE_CLOSE_ONLY 11 // sound: the options box has only a Close (IDCANCEL) button

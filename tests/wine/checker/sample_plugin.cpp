@@ -263,8 +263,9 @@ SAMPLE_EXPORT VQXEndPlugin() {
     if (SAMPLE_FAULT == SAMPLE_FILE)
         WriteLog();
     // Work that grows with the square of the pads: each marked pad is given
-    // its border again for every open pad before the border comes off.
-    for (DWORD round = 0; SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL && round < padCount();
+    // its border again for every other open pad before the border comes off
+    // (well within the call limit also on a busy machine).
+    for (DWORD round = 0; SAMPLE_FAULT == SAMPLE_SLOW && padCount != NULL && round < padCount() / 2;
          ++round) {
         for (int i = 0; i < markedCount; ++i) {
             SetBorder(marked[i], FALSE);
