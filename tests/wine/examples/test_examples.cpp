@@ -74,8 +74,8 @@ TEST(PadPinGetsACleanReport) {
     snprintf(reportPath, sizeof reportPath, "%s\\PadPin-report.md", scratch);
     char command[3 * MAX_PATH];
     snprintf(command, sizeof command,
-             "\"%s\\padhost.exe\" --check \"%s\\PadPin.vqx\" --report \"%s\"", folder, folder,
-             reportPath);
+             "\"%s\\padhost.exe\" --check \"%s\\PadPin.vqx\" --report \"%s\" --seed 1", folder,
+             folder, reportPath);
     CHECK_EQ(0u, RunProgram(command, folder, output, sizeof output));
     printf("%s", output);
     ReadWholeFile(reportPath, report, sizeof report);
