@@ -8,41 +8,13 @@
 
 #include "frame_style.h"
 #include "pad_queries.h"
+#include "session.h"
 #include "settings_file.h"
 #include "system_calls.h"
 
-// The session the registry belongs to: a new number at every Begin, 0 from
-// the moment an End starts. A pick compares it before and after its window
-// calls, in which the host's window procedure may have ended the session.
-static DWORD currentSession;
-static DWORD lastSession;
 // Set when the registry could not hold every entry of the file: End then
 // leaves the file alone rather than rewrite it with fewer entries.
 static BOOL registryIncomplete;
-
-DWORD PadStylesSession() {
-    return currentSession;
-}
-
-static HWND pickedWindow;
-static BOOL pickedWindowFramed;
-
-void WatchPickedWindow(HWND window) {
-    pickedWindow = window;
-    pickedWindowFramed = FALSE;
-}
-
-BOOL PickedWindowFramedBySession() {
-    return pickedWindowFramed;
-}
-
-// Every frame Begin and End give a pad goes through here. They restyle in
-// the background: the user is at work in another window, or in none.
-static void GiveSessionFrame(FrameStyle style, HWND window) {
-    if (window == pickedWindow)
-        pickedWindowFramed = TRUE;
-    ApplyFrameStyle(style, window, RestyleInBackground);
-}
 
 // With a damaged count, reading stops at the first entry without a pad key.
 // Answers how many entries it registered.
@@ -80,14 +52,8 @@ static void RegisterOpenPads(DWORD padCount) {
     }
 }
 
-static void StartSession() {
-    // A second Begin without an End would read every entry again and apply
-    // its style a second time; the registry already holds them.
-    if (currentSession != 0)
-        return;
-    currentSession = ++lastSession != 0 ? lastSession : ++lastSession;
+static void RegisterPadStyles() {
     registryIncomplete = FALSE;
-
     const DWORD padCount = HostPadCount();
     const DWORD storedCount = ReadEntryCount();
     const BOOL countIsDamaged = storedCount > MaxSettingsEntries;
@@ -135,47 +101,22 @@ static void RestoreStandardFramesAndFree() {
     }
 }
 
-static void EndSession() {
-    currentSession = 0;
+static void SaveAndReleasePadStyles() {
     if (!registryIncomplete)
         SaveRegistry();
     RestoreStandardFramesAndFree();
     registryIncomplete = FALSE;
 }
 
-// Begin and End change windows, and the host's window procedure may call
-// either of them again meanwhile. Such a call is carried out when the one at
-// work has finished, if it still changes anything; of several, the last.
-// Calls arriving while that one runs are dropped, so a host that keeps
-// calling back cannot keep the plug-in going round.
-enum LateCall { NoLateCall, LateBegin, LateEnd };
-static BOOL lifecycleAtWork;
-static LateCall lateCall;
-
-static void RunLifecycle(LateCall call) {
-    if (lifecycleAtWork) {
-        lateCall = call;
-        return;
-    }
-    lifecycleAtWork = TRUE;
-    lateCall = NoLateCall;
-    call == LateBegin ? StartSession() : EndSession();
-    const LateCall late = lateCall;
-    if (late == LateBegin)
-        StartSession();
-    else if (late == LateEnd && currentSession != 0)
-        EndSession();
-    lateCall = NoLateCall;
-    lifecycleAtWork = FALSE;
-}
+static const LifecycleWork PadStylesWork = {RegisterPadStyles, SaveAndReleasePadStyles};
 
 LONG BeginPadStyles() {
     processHeap = heapCalls.processHeap();
-    RunLifecycle(LateBegin);
+    RunLifecycleCall(CallBegin, PadStylesWork);
     return 1;
 }
 
 LONG EndPadStyles() {
-    RunLifecycle(LateEnd);
+    RunLifecycleCall(CallEnd, PadStylesWork);
     return 1;
 }
