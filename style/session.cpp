@@ -7,7 +7,9 @@
 //   A pad that End (or a Begin after it) gave a frame meanwhile keeps that.
 // - A pick during a pick, or during an End: refused, answers 0, touches
 //   nothing.
-// - A pick during a Begin is an ordinary pick.
+// - A pick during a Begin is an ordinary pick, and the user's later choice:
+//   Begin reads no entry of that pad after it, so the pad keeps the picked
+//   frame and has one record.
 // - Begin or End during a Begin or an End: answers 1 at once, and is carried
 //   out when the one at work has finished, if it still changes anything (of
 //   several, the last; none that arrives while it is carried out).
@@ -28,11 +30,39 @@ DWORD SessionNumber() {
     return currentSession;
 }
 
-// Set while Begin or End does its work.
+// Set while Begin or End does its work; `callAtWork` says which.
 static BOOL lifecycleAtWork;
+static LifecycleCall callAtWork;
 // A Begin or End the host made from inside the one at work.
 static BOOL lateCallWaiting;
 static LifecycleCall lateCall;
+
+static BOOL BeginIsAtWork() {
+    return lifecycleAtWork && callAtWork == CallBegin;
+}
+
+// The pads picked while the Begin at work reads the settings file, kept
+// from the process heap until that Begin has finished.
+struct PickedPad {
+    LONG padId;
+    PickedPad* next;
+};
+static PickedPad* picksDuringBegin;
+
+BOOL PickedDuringBegin(LONG padId) {
+    for (const PickedPad* pick = picksDuringBegin; pick != NULL; pick = pick->next) {
+        if (pick->padId == padId)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+static void ForgetPicksDuringBegin() {
+    while (PickedPad* pick = picksDuringBegin) {
+        picksDuringBegin = pick->next;
+        heapCalls.release(processHeap, 0, pick);
+    }
+}
 
 static void StartSession(const LifecycleWork& work) {
     // A second Begin without an End would read every entry again and apply
@@ -40,11 +70,14 @@ static void StartSession(const LifecycleWork& work) {
     if (currentSession != 0)
         return;
     currentSession = ++lastSession != 0 ? lastSession : ++lastSession;
+    callAtWork = CallBegin;
     work.begin();
+    ForgetPicksDuringBegin();
 }
 
 static void EndSession(const LifecycleWork& work) {
     currentSession = 0;
+    callAtWork = CallEnd;
     work.end();
 }
 
@@ -91,15 +124,31 @@ DWORD SessionForPick() {
     return pickAtWork ? 0 : currentSession;
 }
 
-// Sets the pad's record to the style, appending one when it has none.
-// Answers FALSE when there is no memory for the record.
+// Sets the pad's record to the style, appending one when it has none. A pick
+// while Begin reads the file is noted too. Answers FALSE, changing nothing,
+// when there is no memory for the record or the note.
 static BOOL RecordPick(FrameStyle style, LONG padId) {
+    PickedPad* note = NULL;
+    if (BeginIsAtWork() && !PickedDuringBegin(padId)) {
+        note = static_cast<PickedPad*>(
+            heapCalls.allocate(processHeap, HEAP_ZERO_MEMORY, sizeof(PickedPad)));
+        if (note == NULL)
+            return FALSE;
+    }
     PadStyleRecord* record = FindPadStyle(padId);
     if (record == NULL)
         record = AppendPadStyle(padId, style);
-    if (record == NULL)
+    if (record == NULL) {
+        if (note != NULL)
+            heapCalls.release(processHeap, 0, note);
         return FALSE;
+    }
     record->style = style;
+    if (note != NULL) {
+        note->padId = padId;
+        note->next = picksDuringBegin;
+        picksDuringBegin = note;
+    }
     return TRUE;
 }
 

@@ -23,6 +23,11 @@ void RunLifecycleCall(LifecycleCall call, const LifecycleWork& work);
 // on that pad learns of it.
 void GiveSessionFrame(FrameStyle style, HWND window);
 
+// Whether the user picked a style for this pad while the Begin at work reads
+// the settings file: the pick is the later choice, so Begin reads no entry of
+// that pad after it.
+BOOL PickedDuringBegin(LONG padId);
+
 // The session a pick starting now is recorded in; 0 outside a session and
 // inside another pick, where no pick may start.
 DWORD SessionForPick();

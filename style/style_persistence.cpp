@@ -15,22 +15,28 @@
 // Set when the registry could not hold every entry of the file: End then
 // leaves the file alone rather than rewrite it with fewer entries.
 static BOOL registryIncomplete;
+// How many entries Begin read from the file. Each became a record, unless a
+// pick had chosen for its pad first; End deletes the keys of them all.
+static DWORD entriesRead;
 
 // With a damaged count, reading stops at the first entry without a pad key.
-// Answers how many entries it registered.
+// The entry of a pad the user picked meanwhile is passed over: the pick is
+// the later choice. Answers how many entries it read.
 static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
     DWORD entry = 0;
     for (; entry < entryCount; ++entry) {
         LONG padId = 0;
-        if (countIsDamaged && !ReadPresentEntryPadId(entry, &padId))
+        if (!countIsDamaged)
+            padId = ReadEntryPadId(entry);
+        else if (!ReadPresentEntryPadId(entry, &padId))
             break;
-        PadStyleRecord* record = AppendPadStyle(0, 0);
+        if (PickedDuringBegin(padId))
+            continue;
+        PadStyleRecord* record = AppendPadStyle(padId, ReadEntryStyle(entry));
         if (record == NULL) {
             registryIncomplete = TRUE;
             break;
         }
-        record->padId = countIsDamaged ? padId : ReadEntryPadId(entry);
-        record->style = ReadEntryStyle(entry);
         if (record->style != FrameStandard) {
             HWND window = HostPadWindow(record->padId);
             if (window != NULL)
@@ -54,12 +60,15 @@ static void RegisterOpenPads(DWORD padCount) {
 
 static void RegisterPadStyles() {
     registryIncomplete = FALSE;
+    entriesRead = 0;
     const DWORD padCount = HostPadCount();
     const DWORD storedCount = ReadEntryCount();
     const BOOL countIsDamaged = storedCount > MaxSettingsEntries;
     const DWORD entryCount = countIsDamaged ? MaxSettingsEntries : storedCount;
     // A damaged count with no entry behind it is a file with no entries.
-    if (entryCount == 0 || (RegisterSavedPads(entryCount, countIsDamaged) == 0 && countIsDamaged))
+    if (entryCount != 0)
+        entriesRead = RegisterSavedPads(entryCount, countIsDamaged);
+    if (entryCount == 0 || (entriesRead == 0 && countIsDamaged))
         RegisterOpenPads(padCount);
 }
 
@@ -86,7 +95,8 @@ static void SaveRegistry() {
         }
     }
     WriteEntryCount(written);
-    for (DWORD entry = written; entry < total; ++entry)
+    const DWORD stale = total > entriesRead ? total : entriesRead;
+    for (DWORD entry = written; entry < stale; ++entry)
         DeleteEntry(entry);
 }
 
@@ -106,6 +116,7 @@ static void SaveAndReleasePadStyles() {
         SaveRegistry();
     RestoreStandardFramesAndFree();
     registryIncomplete = FALSE;
+    entriesRead = 0;
 }
 
 static const LifecycleWork PadStylesWork = {RegisterPadStyles, SaveAndReleasePadStyles};
