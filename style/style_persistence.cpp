@@ -46,6 +46,12 @@ static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
     return entry;
 }
 
+// The count as Begin and End go by it: FALSE for damage, a count that
+// cannot be read or one above any real number of pads.
+static BOOL ReadSoundEntryCount(DWORD* count) {
+    return ReadEntryCount(count) && *count <= MaxSettingsEntries;
+}
+
 static void RegisterOpenPads(DWORD padCount) {
     LONG padId = 0;
     for (DWORD i = 0; i < padCount; ++i) {
@@ -62,8 +68,8 @@ static void RegisterPadStyles() {
     registryIncomplete = FALSE;
     entriesRead = 0;
     const DWORD padCount = HostPadCount();
-    const DWORD storedCount = ReadEntryCount();
-    const BOOL countIsDamaged = storedCount > MaxSettingsEntries;
+    DWORD storedCount = 0;
+    const BOOL countIsDamaged = !ReadSoundEntryCount(&storedCount);
     const DWORD entryCount = countIsDamaged ? MaxSettingsEntries : storedCount;
     // A damaged count with no entry behind it is a file with no entries.
     if (entryCount != 0)
@@ -81,8 +87,8 @@ static BOOL PadIsOpen(LONG padId) {
 static void SaveRegistry() {
     // The count goes back as it was, unless it was damage: then it is 0
     // until the entries written below give the real one.
-    const DWORD storedCount = ReadEntryCount();
-    WriteEntryCount(storedCount > MaxSettingsEntries ? 0 : storedCount);
+    DWORD storedCount = 0;
+    WriteEntryCount(ReadSoundEntryCount(&storedCount) ? storedCount : 0);
     if (padStyleList == NULL)
         return;
     DWORD total = 0;

@@ -39,7 +39,7 @@ EXPORTS = [
 ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
-        "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
+        "GetPrivateProfileStringA", "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
         "lstrcpynA",
     },
     "USER32.DLL": {
