@@ -11,14 +11,18 @@
 
 namespace {
 
+void WriteOnEmptyFile(const ProfileWrite (&writes)[2]) {
+    ResetMemoryProfile();
+    for (const ProfileWrite& write : writes) {
+        if (write.section != nullptr)
+            profileCalls.writeString(write.section, write.key, write.value, TestIniPath);
+    }
+}
+
 TEST(MemoryProfile, FollowsTheSharedPrivateProfileCases) {
     for (const ProfileCase& row : ProfileCases) {
         SCOPED_TRACE(row.label);
-        ResetMemoryProfile();
-        for (const ProfileWrite& write : row.writes) {
-            if (write.section != nullptr)
-                profileCalls.writeString(write.section, write.key, write.value, TestIniPath);
-        }
+        WriteOnEmptyFile(row.writes);
         EXPECT_EQ(row.expected,
                   profileCalls.getInt(row.section, row.key, row.fallback, TestIniPath));
     }
@@ -31,11 +35,7 @@ namespace {
 TEST(MemoryProfile, FollowsTheSharedPrivateProfileTextCases) {
     for (const ProfileTextCase& row : ProfileTextCases) {
         SCOPED_TRACE(row.label);
-        ResetMemoryProfile();
-        for (const ProfileWrite& write : row.writes) {
-            if (write.section != nullptr)
-                profileCalls.writeString(write.section, write.key, write.value, TestIniPath);
-        }
+        WriteOnEmptyFile(row.writes);
         char text[64];
         memset(text, 'x', sizeof text);
         EXPECT_EQ(row.expectedLength, profileCalls.getString(row.section, row.key, row.fallback,

@@ -5,6 +5,16 @@
 #include "profile_cases.h"
 #include "style_support.h"
 
+// A file of its own for row `row` of a table, holding the row's writes.
+static void WriteRowFile(const char* folder, const char* table, int row,
+                         const ProfileWrite (&writes)[2], char (&path)[MAX_PATH]) {
+    snprintf(path, sizeof path, "%s\\%s%02d.ini", folder, table, row);
+    for (const ProfileWrite& write : writes) {
+        if (write.section != NULL)
+            WritePrivateProfileStringA(write.section, write.key, write.value, path);
+    }
+}
+
 TEST(RealProfileFunctionsFollowTheSharedCases) {
     char folder[MAX_PATH];
     MakeScratchFolder(folder, sizeof folder);
@@ -12,11 +22,7 @@ TEST(RealProfileFunctionsFollowTheSharedCases) {
     for (const ProfileCase& entry : ProfileCases) {
         SetCase("row %d (%s)", row, entry.label);
         char path[MAX_PATH];
-        snprintf(path, sizeof path, "%s\\case%02d.ini", folder, row++);
-        for (const ProfileWrite& write : entry.writes) {
-            if (write.section != NULL)
-                WritePrivateProfileStringA(write.section, write.key, write.value, path);
-        }
+        WriteRowFile(folder, "case", row++, entry.writes, path);
         CHECK_EQ(entry.expected,
                  GetPrivateProfileIntA(entry.section, entry.key, entry.fallback, path));
     }
@@ -48,11 +54,7 @@ TEST(RealProfileTextsFollowTheSharedCases) {
     for (const ProfileTextCase& entry : ProfileTextCases) {
         SetCase("row %d (%s)", row, entry.label);
         char path[MAX_PATH];
-        snprintf(path, sizeof path, "%s\\text%02d.ini", folder, row++);
-        for (const ProfileWrite& write : entry.writes) {
-            if (write.section != NULL)
-                WritePrivateProfileStringA(write.section, write.key, write.value, path);
-        }
+        WriteRowFile(folder, "text", row++, entry.writes, path);
         char text[64];
         memset(text, 'x', sizeof text);
         CHECK_EQ(entry.expectedLength,
