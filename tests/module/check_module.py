@@ -39,8 +39,8 @@ EXPORTS = [
 ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
-        "GetPrivateProfileStringA", "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
-        "lstrcpynA",
+        "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
+        "lstrcpynA", "GetPrivateProfileStringA",
     },
     "USER32.DLL": {
         "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
