@@ -20,15 +20,12 @@
 
 #include "system_calls.h"
 
-// A new number at every Begin, 0 from the moment an End starts. A pick
-// compares it before and after its window calls, in which the host's window
-// procedure may have ended the session.
+// A new number at every Begin, 0 from the moment an End starts; picks are
+// only remembered within a session. A pick compares it before and after its
+// window calls, in which the host's window procedure may have ended the
+// session.
 static DWORD currentSession;
 static DWORD lastSession;
-
-DWORD SessionNumber() {
-    return currentSession;
-}
 
 // Set while Begin or End does its work; `callAtWork` says which.
 static BOOL lifecycleAtWork;

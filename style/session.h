@@ -6,10 +6,6 @@
 
 #include "frame_style.h"
 
-// The current session's number from a Begin until its End starts, 0 outside
-// one; picks are only remembered within a session.
-DWORD SessionNumber();
-
 // Begin and End: `work` is carried out now, or, when the host calls from
 // inside a Begin or an End at work, after that one has finished.
 enum LifecycleCall { CallBegin, CallEnd };
