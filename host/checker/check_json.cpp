@@ -4,7 +4,7 @@
 // file is valid UTF-8 whatever a finding holds.
 #include <stdio.h>
 
-#include "../res/version.h"
+#include "../../res/version.h"
 #include "check_report.h"
 #include "host_text.h"
 #include "plugin_version.h"

@@ -213,8 +213,8 @@ def check_no_build_paths(ctx, folders=("plugin", "style")):
     with open(ctx.path, "rb") as f:
         data = f.read()
     root = os.path.dirname(RES_DIR)
-    names = sorted(n for folder in folders if os.path.isdir(os.path.join(root, folder))
-                   for n in os.listdir(os.path.join(root, folder)) if n.endswith((".cpp", ".h")))
+    names = sorted(n for folder in folders for _, _, files in os.walk(os.path.join(root, folder))
+                   for n in files if n.endswith((".cpp", ".h")))
     ctx.expect("source file names in the module", [], [n for n in names if n.encode() in data])
     ctx.expect("source folder path in the module", False, root.encode() in data)
 
@@ -433,7 +433,7 @@ def check_system_imports(ctx):
 
 
 def check_executable_build_paths(ctx):
-    check_no_build_paths(ctx, ("host", os.path.join("host", "checker"), "plugin", "style"))
+    check_no_build_paths(ctx, ("host", "plugin", "style"))
 
 
 # What the release's executables share with the module: hardened as programs
