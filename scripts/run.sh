@@ -34,12 +34,12 @@ rm -rf "$out"
 mkdir -p "$out"
 status=0
 cmake/wine-run.sh "$state" "$host" --ini "$out/padhost.ini" --out "$out" \
-    --tour host/default_tour.txt || status=$?
+    --tour host/app/default_tour.txt || status=$?
 cmake/wine-run.sh "$state" --stop
 # The desktops tour on two monitors: an 800x600 one left of the primary.
 mkdir -p "$out/desktops"
 cmake/wine-run.sh "$state-two-monitors" --monitors "0,0,1024,768 -800,0,0,600" "$host" \
-    --ini "$out/desktops/padhost.ini" --out "$out/desktops" --tour host/desktops_tour.txt ||
+    --ini "$out/desktops/padhost.ini" --out "$out/desktops" --tour host/app/desktops_tour.txt ||
     status=$?
 cmake/wine-run.sh "$state-two-monitors" --stop
 echo

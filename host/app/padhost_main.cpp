@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "../res/version.h"
+#include "../../res/version.h"
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
