@@ -1,8 +1,8 @@
 // The lines a check's process says to the parent, one finding a line.
+#include "check_protocol.h"
+
 #include <stdarg.h>
 #include <stdio.h>
-
-#include "check_child.h"
 
 static int failCount;
 static HANDLE channel;

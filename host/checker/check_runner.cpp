@@ -5,17 +5,19 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "check_child.h"
 #include "check_command.h"
+#include "check_process.h"
+#include "check_protocol.h"
 #include "check_report.h"
 #include "checks.h"
-#include "check_process.h"
+#include "crash_report.h"
 #include "folder_tree.h"
 #include "host_text.h"
 #include "path_parts.h"
-#include "system_error.h"
 #include "plugin_check.h"
+#include "plugin_life.h"
 #include "plugin_path.h"
+#include "system_error.h"
 
 // The limits of a check's process, all from the call limit, so that a
 // plug-in that keeps it never meets another: the host's own work between two

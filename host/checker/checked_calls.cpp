@@ -1,8 +1,10 @@
 // Loading the plug-in under check and calling its entry points through the
 // stack probe, with each call announced to the parent and measured.
+#include "checked_calls.h"
+
 #include <stdio.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "fault_text.h"
 #include "host_text.h"
 #include "load_error.h"

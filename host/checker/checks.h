@@ -1,5 +1,5 @@
 // The checks a plug-in is held to, each run in a process of its own. A check
-// says what it found through check_child.h; the parent turns a crash, a hang
+// says what it found through check_protocol.h; the parent turns a crash, a hang
 // or a silent death into a finding of its own.
 #pragma once
 

@@ -5,11 +5,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
 #include "host_text.h"
 #include "observed_life.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 
 // ---- texts ---------------------------------------------------------------------
 

@@ -4,10 +4,11 @@
 // loop of its own but the options box's.
 #include <stdio.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
 #include "observed_life.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 
 // ---- the pad queries -------------------------------------------------------
 

@@ -2,10 +2,12 @@
 // the host suffers from later. A first life goes before the count, so that
 // what the system keeps after its first use (a registry key of the profile
 // functions, Wine's OLE window) is not counted.
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 #include "process_state.h"
+#include "window_state.h"
 
 // A life on the open pads; FALSE when it did not run or left a pad changed,
 // which a second life would meet (a procedure in the unloaded module).

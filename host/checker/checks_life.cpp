@@ -4,10 +4,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 #include "process_state.h"
+#include "window_state.h"
 
 #include <tlhelp32.h>
 

@@ -2,10 +2,12 @@
 // calling convention of every entry point.
 #include <stdio.h>
 
-#include "check_child.h"
-#include "load_error.h"
+#include "check_protocol.h"
 #include "checks.h"
+#include "load_error.h"
+#include "options_watch.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 
 void CheckLoad(const char* pluginPath) {
     for (int round = 1; round <= 2; ++round) {

@@ -3,10 +3,12 @@
 // owner of a modal box.
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
 #include "observed_life.h"
+#include "options_watch.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 
 // ---- the pads' other attributes ---------------------------------------------------
 

@@ -6,9 +6,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
+#include "options_watch.h"
 #include "pad_host.h"
+#include "plugin_life.h"
+#include "window_state.h"
 
 constexpr int MaxLifePads = 8;
 constexpr int RandomLifeSteps = 200;

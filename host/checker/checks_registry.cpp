@@ -1,8 +1,9 @@
 // The settings file is a plug-in's only configuration: a life writes no
 // registry key. Reading leaves no trace; a write or a new key under the
 // user's or the machine's keys raises the registry's own change notification.
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
+#include "plugin_life.h"
 
 struct WatchedRoot {
     HKEY root;

@@ -5,11 +5,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
 #include "host_text.h"
 #include "pad_host.h"
 #include "path_parts.h"
+#include "plugin_life.h"
 
 struct FileMark {
     char path[MAX_PATH];

@@ -3,10 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "checks.h"
+#include "cp932_text.h"
 #include "host_text.h"
 #include "pad_host.h"
+#include "plugin_life.h"
 
 constexpr BYTE Guard = 0xCC;
 constexpr DWORD TextRegion = 0x11000; // any 16-bit size and a margin behind it

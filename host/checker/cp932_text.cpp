@@ -1,5 +1,5 @@
 // Whether a plug-in's text is valid code page 932.
-#include "check_child.h"
+#include "cp932_text.h"
 
 static BOOL IsTrailByte(BYTE b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);

@@ -1,8 +1,11 @@
 // The crash report of a check's process: the crash as one line to the
 // parent, naming the plug-in call that was running.
+#include "crash_report.h"
+
 #include <stdio.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
+#include "checked_calls.h"
 #include "fault_text.h"
 
 // The report is written by a thread of its own that waits from the start:

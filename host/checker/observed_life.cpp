@@ -3,6 +3,7 @@
 
 #include <tlhelp32.h>
 
+#include "options_watch.h"
 #include "pad_host.h"
 
 static LONG WatchedCall(const CheckedPlugin& plugin, const LifeWatch& watch, Entry entry,

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "check_child.h"
+#include "checked_calls.h"
 
 struct LifeWatch {
     void (*before)(Entry entry, void* context); // may be NULL

@@ -1,6 +1,7 @@
 // VQXChangeOptions with a watcher thread that closes whatever the plug-in
 // opens, so the options call returns without a person.
-#include "check_child.h"
+#include "options_watch.h"
+
 #include "pad_host.h"
 
 // The watcher answers whatever the plug-in opens as a person would, one way

@@ -1,8 +1,10 @@
 // The plug-in's life as the checks run it on real pads, in the check's own
 // scratch folder.
+#include "plugin_life.h"
+
 #include <stdio.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
 #include "pad_host.h"
 
 static char scratchFolder[MAX_PATH];

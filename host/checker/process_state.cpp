@@ -2,7 +2,8 @@
 
 #include <stdio.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
+#include "checked_calls.h"
 #include "host_text.h"
 #include "pad_host.h"
 

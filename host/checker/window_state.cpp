@@ -1,8 +1,11 @@
 // What a host can see of a pad window, and the difference said in words.
+#include "window_state.h"
+
 #include <stdio.h>
 #include <string.h>
 
-#include "check_child.h"
+#include "check_protocol.h"
+#include "checked_calls.h"
 #include "fault_text.h"
 #include "pad_host.h"
 
