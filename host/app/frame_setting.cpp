@@ -1,10 +1,11 @@
 // The sizing frame thickness a tour or --frame asks for, and the setting
 // given back when the host ends.
+#include "frame_setting.h"
+
 #include <stdio.h>
 
 #include "host_text.h"
 #include "sizing_frame.h"
-#include "tour.h"
 
 static BOOL sizingFrameChanged;
 static UINT borderBefore = 1;

@@ -8,6 +8,7 @@
 
 #include "../../res/version.h"
 #include "host_text.h"
+#include "frame_setting.h"
 #include "host_ui.h"
 #include "pad_host.h"
 #include "path_parts.h"
@@ -15,6 +16,7 @@
 #include "plugin_session.h"
 #include "settings_check.h"
 #include "tour.h"
+#include "tour_shots.h"
 
 // Exit codes.
 constexpr int ExitDone = 0;

@@ -10,11 +10,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "frame_setting.h"
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
 #include "plugin_session.h"
 #include "tour_actions.h"
+#include "tour_shots.h"
 
 constexpr int MaxStepWords = 10;
 constexpr int MaxStepBytes = 512;

@@ -5,10 +5,6 @@
 
 #include <windows.h>
 
-// Where pictures go; empty (the default): nowhere, so "shot" fails and the
-// menu and box steps take none.
-void SetShotFolder(const char* folder);
-
 // Runs one step; answers FALSE when the step is unknown or failed, after
 // printing why. A step that is not valid changes nothing.
 BOOL RunTourStep(const char* step);
@@ -19,15 +15,3 @@ int RunTourFile(const char* path);
 
 // The tour steps, one per line, each with what it does.
 const char* TourStepHelp();
-
-// Makes the sizing frame `thickness` pixels thick, for the whole Wine server
-// or desktop session. On failure the setting is left as it was and `why`
-// says which thicknesses this system offers.
-BOOL SetSizingFrame(int thickness, char* why, size_t size);
-// Gives the sizing frame its usual thickness back if SetSizingFrame changed it.
-void RestoreSizingFrameSetting();
-// Pumps messages and waits until the screen shows what the windows painted.
-void SettleScreen();
-// Writes a picture of the screen, or of `crop` (screen coordinates) when
-// not NULL, to the shot folder as NAME.png.
-BOOL TakeShot(const char* name, const RECT* crop = NULL);

@@ -5,8 +5,7 @@
 #include "host_ui.h"
 #include "pad_host.h"
 #include "plugin_session.h"
-#include "screenshot.h"
-#include "tour.h"
+#include "tour_shots.h"
 
 constexpr UINT ModalHoldDelay = 50; // the first look for the menu or box, then every 100 ms
 constexpr int MenuOffset = 24;      // where in the pad the menu opens

@@ -1,15 +1,9 @@
-// What the tour steps do beyond the plug-in calls: pictures, the pad list,
-// the context menu and the boxes held open for a picture.
+// What the tour steps do beyond the plug-in calls: the pad list, and the
+// context menu and the boxes held open for a picture.
 #pragma once
 
 #include <windows.h>
 
-#include "screenshot.h"
-
-BOOL HasShotFolder();
-// Takes a picture of the screen and answers whether it shows the same as
-// `last`, which it then replaces.
-BOOL ScreenSameAsLast(ScreenImage* last);
 // Prints every pad with its rectangles and frame.
 void ListPads();
 // Opens a pad's menu, prints it, takes picture NAME (when there is a shot

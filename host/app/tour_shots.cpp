@@ -1,12 +1,12 @@
 // The tour's pictures: where they go, and one picture of the screen as it
 // shows now.
+#include "tour_shots.h"
+
 #include <stdio.h>
 
 #include "host_text.h"
 #include "pad_host.h"
 #include "screenshot.h"
-#include "tour.h"
-#include "tour_actions.h"
 
 static char shotFolder[MAX_PATH];
 

@@ -5,6 +5,7 @@
 #include "host_ui.h"
 #include "plugin_session.h"
 #include "tour.h"
+#include "tour_shots.h"
 
 char scratch[MAX_PATH];
 
