@@ -4,11 +4,9 @@
 
 #include "win_types.h"
 
-// Far above any real number of pads: a larger entry count in the settings file
-// can only be damage (a negative count reads as four billion), as can one
-// that cannot be read (missing, empty, "two"). Begin then reads only the
-// entries that are really there, at most this many, so a damaged count costs
-// no more than the file's own entries.
+// Far above any real number of pads: a larger count (a negative one reads as
+// four billion) is damage, as is one that cannot be read ("two"); Begin then
+// reads only the entries really there, at most this many.
 constexpr DWORD MaxSettingsEntries = 10000;
 
 // Start and end of the plug-in's working life. Both always answer 1.

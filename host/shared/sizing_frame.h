@@ -10,8 +10,6 @@
 int FrameThickness(DWORD frameBits);
 
 // Sets the border (SPI_SETBORDER, for the whole Wine server or desktop
-// session) to the first setting that makes the sizing frame `thickness` px
-// thick, searching upwards from 1 and stopping at the first that makes it
-// thicker. Answers that setting; 0 when none gives the thickness, with the
-// border as it was before.
+// session) to the lowest setting that makes the sizing frame `thickness` px
+// thick and answers it; 0, with the border as it was, when none does.
 UINT FindSizingFrame(int thickness);
