@@ -4,12 +4,7 @@
 #include "frame_style.h"
 
 #include "system_calls.h"
-
-static FrameInsets InsetsOf(DWORD style, DWORD exStyle) {
-    RECT r = {0, 0, 0, 0};
-    windowCalls.adjustWindowRectEx(&r, style, FALSE, exStyle);
-    return {-r.left, -r.top, r.right, r.bottom};
-}
+#include "window_frames.h"
 
 // The monitor a rectangle overlaps most, the nearest one when it overlaps
 // none; its work area in `work`.
@@ -35,9 +30,9 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     RECT work;
     const RECT monitor = MonitorOf(placement.rcNormalPosition, &work);
     const ScreenOffset offset = WorkspaceOffset(monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
-    const RECT restyled =
-        RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
-                            InsetsOf(oldStyle, exStyle), InsetsOf(newStyle, exStyle), monitor);
+    const RECT restyled = RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
+                                              FrameInsetsOf(window, oldStyle, exStyle),
+                                              FrameInsetsOf(window, newStyle, exStyle), monitor);
     placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
     // Setting the placement shows the window in this state: minimised, not
     // activated, unless it is to restore maximised, which only the plain
@@ -74,6 +69,77 @@ static DWORD WindowStyle(HWND window) {
 
 static const DWORD AllFrameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
 
+// Where a window goes whose visible rectangle was `oldVisible` and which needs
+// `newOuter` around its kept client area, `newInvisible` of that being
+// invisible frame: the edge rules place the visible rectangle, and the window
+// goes where its visible part lands there. A maximised window fills its
+// monitor whatever the frame: no edge rule applies.
+static WindowPlacement PlaceVisibly(const RECT& oldVisible, const RECT& newOuter,
+                                    const FrameInsets& newInvisible, bool maximised) {
+    const RECT newVisible = InsetBy(newOuter, newInvisible);
+    const bool correctEdges = !maximised && NeedsEdgeCorrection(oldVisible, newVisible);
+    RECT monitor = {0, 0, 0, 0};
+    if (correctEdges)
+        monitor = MonitorOf(oldVisible, NULL);
+    return OutsetBy(PlaceRestyledWindow(oldVisible, newVisible, correctEdges, monitor),
+                    newInvisible);
+}
+
+static void MoveTo(HWND window, const WindowPlacement& placement, UINT flags) {
+    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
+                             placement.height, flags);
+}
+
+static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const RECT& oldOuter,
+                          RestyleCause cause) {
+    const bool maximised = (oldStyle & WS_MAXIMIZE) != 0;
+    const bool minimised = (oldStyle & WS_MINIMIZE) != 0;
+    // What the user sees of the frame is read before it changes.
+    const RECT oldVisible = maximised || minimised ? oldOuter : VisibleOuter(window, oldOuter);
+    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
+    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
+    const UINT activation = cause == RestyleInBackground ? SWP_NOACTIVATE : 0;
+    if (minimised) {
+        // A minimised window stays where it is minimised.
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
+        windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
+                                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                                     SWP_FRAMECHANGED);
+        return;
+    }
+
+    // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
+    // rectangle read here is still the one the user sees, and so is the menu
+    // bar above it: as wide as the client area, it keeps its rows.
+    const RECT client = ClientOnScreen(window);
+    const int32_t menuBar =
+        windowCalls.getMenu(window) != NULL
+            ? MenuBarHeight(oldOuter, client, FrameInsetsOf(window, oldStyle, exStyle))
+            : 0;
+    const RECT newOuter =
+        OuterAroundClient(client, FrameInsetsOf(window, newStyle, exStyle), menuBar);
+
+    // Setting a maximised window's restore rectangle may move it; the move
+    // below puts it in place.
+    if (maximised)
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
+    const FrameInsets noInsets = {0, 0, 0, 0};
+    const WindowPlacement placement = PlaceVisibly(oldVisible, newOuter, noInsets, maximised);
+    MoveTo(window, placement, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
+    if (maximised)
+        return;
+    // Which part of the new frame is invisible the system tells only once it
+    // has worked the frame out. Where none is (classic frames, Wine) the move
+    // above is the only one; otherwise one more puts the visible rectangle
+    // where the edge rules want it.
+    const FrameInsets newInvisible = InvisibleFrameOf(window);
+    if (HasNoInsets(newInvisible))
+        return;
+    const WindowPlacement visibly = PlaceVisibly(oldVisible, newOuter, newInvisible, false);
+    if (!SamePlacement(visibly, placement))
+        MoveTo(window, visibly, SWP_NOZORDER | activation);
+}
+
 static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
     const DWORD oldStyle = WindowStyle(window);
     const DWORD newStyle = (oldStyle & ~AllFrameBits) | frameBits;
@@ -83,42 +149,11 @@ static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
     RECT oldOuter = {0, 0, 0, 0};
     if (!windowCalls.getWindowRect(window, &oldOuter))
         return 0;
-    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
-    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
-    const UINT activation = cause == RestyleInBackground ? SWP_NOACTIVATE : 0;
-    if ((oldStyle & WS_MINIMIZE) != 0) {
-        // A minimised window stays where it is minimised.
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
-        windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
-                                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
-                                     SWP_FRAMECHANGED);
-        return 1;
-    }
-
-    // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
-    // rectangle read here is still the one the user sees, and so is the menu
-    // bar above it: as wide as the client area, it keeps its rows.
-    const RECT client = ClientOnScreen(window);
-    const int32_t menuBar = windowCalls.getMenu(window) != NULL
-                                ? MenuBarHeight(oldOuter, client, InsetsOf(oldStyle, exStyle))
-                                : 0;
-    const RECT newOuter = OuterAroundClient(client, InsetsOf(newStyle, exStyle), menuBar);
-
-    // A maximised window fills its monitor whatever the frame: the client area
-    // stays, no edge rule applies. Setting its restore rectangle may move it;
-    // the move below puts it in place.
-    if ((oldStyle & WS_MAXIMIZE) != 0)
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
-    const bool correctEdges =
-        (oldStyle & WS_MAXIMIZE) == 0 && NeedsEdgeCorrection(oldOuter, newOuter);
-    RECT monitor = {0, 0, 0, 0};
-    if (correctEdges)
-        monitor = MonitorOf(oldOuter, NULL);
-    const WindowPlacement placement =
-        PlaceRestyledWindow(oldOuter, newOuter, correctEdges, monitor);
-
-    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
-                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
+    // Each restyle holds the frame bounds' library for itself: the host may
+    // end the plug-in, or restyle another pad, from inside its window calls.
+    windowCalls.holdFrameBounds();
+    RestyleWindow(window, oldStyle, newStyle, oldOuter, cause);
+    windowCalls.releaseFrameBounds();
     return 1;
 }
 

@@ -38,7 +38,8 @@ EXPORTS = [
 ]
 ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
-        "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
+        "GetModuleHandleA", "GetProcAddress", "GetSystemDirectoryA", "LoadLibraryExA",
+        "FreeLibrary", "GetPrivateProfileIntA",
         "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
         "lstrcpynA",
     },
