@@ -19,6 +19,29 @@ static RECT MonitorOf(const RECT& r, RECT* work) {
     return info.rcMonitor;
 }
 
+// Where the workspace coordinates of the restore rectangle `normal` start on
+// the screen; the monitor it is on in `monitor`.
+static ScreenOffset WorkspaceOffsetOf(const RECT& normal, DWORD exStyle, RECT* monitor) {
+    RECT work;
+    *monitor = MonitorOf(normal, &work);
+    return WorkspaceOffset(*monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
+}
+
+// A window snapped to a part of the screen is neither maximised nor
+// minimised, yet its restore rectangle keeps the place it had before the
+// snap: it differs from the window rectangle.
+static bool IsSnapped(HWND window, const RECT& outer, DWORD exStyle) {
+    WINDOWPLACEMENT placement;
+    placement.length = sizeof placement;
+    if (!windowCalls.getWindowPlacement(window, &placement))
+        return false;
+    RECT monitor;
+    const RECT normal = Shifted(placement.rcNormalPosition,
+                                WorkspaceOffsetOf(placement.rcNormalPosition, exStyle, &monitor));
+    return normal.left != outer.left || normal.top != outer.top || normal.right != outer.right ||
+           normal.bottom != outer.bottom;
+}
+
 // The restore rectangle, moved as a normal window with that rectangle would
 // be. WINDOWPLACEMENT speaks workspace coordinates, the rules screen ones.
 static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle,
@@ -27,9 +50,8 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     placement.length = sizeof placement;
     if (!windowCalls.getWindowPlacement(window, &placement))
         return;
-    RECT work;
-    const RECT monitor = MonitorOf(placement.rcNormalPosition, &work);
-    const ScreenOffset offset = WorkspaceOffset(monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
+    RECT monitor;
+    const ScreenOffset offset = WorkspaceOffsetOf(placement.rcNormalPosition, exStyle, &monitor);
     const RECT restyled = RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
                                               FrameInsetsOf(window, oldStyle, exStyle),
                                               FrameInsetsOf(window, newStyle, exStyle), monitor);
@@ -40,7 +62,10 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     // already inactive with it). A maximised one stays so; in the background
     // it is shown as it is, which for a shown window changes nothing (not
     // SW_SHOWNA: that puts it on top). A window the host has hidden stays
-    // hidden.
+    // hidden. A snapped one is shown as it is, in the background without
+    // being activated.
+    if (placement.showCmd == SW_SHOWNORMAL && cause == RestyleInBackground)
+        placement.showCmd = SW_SHOWNOACTIVATE;
     if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) == 0)
         placement.showCmd = SW_SHOWMINNOACTIVE;
     if (placement.showCmd == SW_SHOWMAXIMIZED && cause == RestyleInBackground)
@@ -119,9 +144,10 @@ static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const REC
     const RECT newOuter =
         OuterAroundClient(client, FrameInsetsOf(window, newStyle, exStyle), menuBar);
 
-    // Setting a maximised window's restore rectangle may move it; the move
-    // below puts it in place.
-    if (maximised)
+    // Setting the restore rectangle of a maximised or a snapped window may
+    // move it; the move below puts it in place. Unsnapped, the pad then shows
+    // its content where it was before the snap.
+    if (maximised || IsSnapped(window, oldOuter, exStyle))
         MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
     const FrameInsets noInsets = {0, 0, 0, 0};
     const WindowPlacement placement = PlaceVisibly(oldVisible, newOuter, noInsets, maximised);

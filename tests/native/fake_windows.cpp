@@ -19,6 +19,7 @@ struct FakeWindow {
     RECT normal; // the restore rectangle while maximised or minimised
     UINT lastShowCommand;
     bool restoresMaximised;
+    bool snapped;
 };
 
 std::vector<FakeMonitor> monitors;
@@ -30,7 +31,7 @@ std::vector<FakeWindow> windows;
 void EnsureDesktop() {
     if (windows.empty())
         windows.push_back(
-            {true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0, false});
+            {true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0, false, false});
     if (monitors.empty()) {
         const RECT screen = {0, 0, FakeScreenWidth, FakeScreenHeight};
         monitors.push_back({screen, screen});
@@ -273,7 +274,8 @@ POINT WorkspaceShift(const FakeWindow& window, const RECT& normal) {
 }
 
 RECT RestoreRectOf(const FakeWindow& window) {
-    return (window.style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? window.normal : window.outer;
+    return window.snapped || (window.style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? window.normal
+                                                                               : window.outer;
 }
 
 BOOL WINAPI Placement(HWND handle, WINDOWPLACEMENT* placement) {
@@ -422,7 +424,7 @@ int FakeFrameOf(HWND window) {
 
 HWND MakeFakeWindow(DWORD style, DWORD exStyle, RECT outer) {
     EnsureDesktop();
-    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0, false});
+    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0, false, false});
     return HandleOf(windows.size() - 1);
 }
 
@@ -457,6 +459,19 @@ void SetFakeRestoreRect(HWND handle, RECT normal) {
     FakeWindow* window = Find(handle);
     if (window != nullptr)
         window->normal = normal;
+}
+
+void SetFakeSnapped(HWND handle, RECT normal) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr) {
+        window->normal = normal;
+        window->snapped = true;
+    }
+}
+
+bool FakeSnapped(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr && window->snapped;
 }
 
 void SetFakeRestoresMaximised(HWND handle) {

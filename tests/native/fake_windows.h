@@ -52,6 +52,14 @@ void SetFakeMonitors(const FakeMonitor* monitors, int count);
 // rectangle (screen coordinates) is kept apart and shown to the core in
 // workspace coordinates, as GetWindowPlacement does.
 void SetFakeRestoreRect(HWND window, RECT normal);
+// A window snapped to part of the screen: neither maximised nor minimised, its
+// restore rectangle keeps the place it had before the snap (platform notes:
+// GetWindowPlacement of a snapped window). Assumed, not measured (Wine does
+// not snap): SetWindowPos leaves it snapped with that restore rectangle, and
+// SetWindowPlacement sets the rectangle and shows the window there, as it
+// does any normal window, which stays snapped.
+void SetFakeSnapped(HWND window, RECT normal);
+bool FakeSnapped(HWND window);
 // A minimised window that restores maximised (WPF_RESTORETOMAXIMIZED).
 void SetFakeRestoresMaximised(HWND window);
 RECT FakeRestoreRect(HWND window);

@@ -225,3 +225,41 @@ TEST_F(FrameDesktopTest, TheRestoreRectangleIsReadInWorkspaceCoordinates) {
 }
 
 } // namespace
+
+namespace {
+
+class SnappedPadTest : public CoreTest {};
+
+// A pad snapped to the right half of the screen, sizing frame 9 px, given no
+// frame and the standard one back: each pick moves its restore rectangle as
+// a normal pad's, so unsnapped it shows its content where it was before the
+// snap; the pad stays where the edge rules put it, snapped. In the background
+// it is not activated.
+TEST_F(SnappedPadTest, ASnappedPadKeepsARestoreRectangleForItsNewFrame) {
+    fakeSizingFrame = 9;
+    for (RestyleCause cause : {RestyleForPick, RestyleInBackground}) {
+        SCOPED_TRACE(cause == RestyleForPick ? "a pick" : "in the background");
+        HWND window =
+            MakeFakeWindow(FakePopup | FakeSizingFrame | WS_VISIBLE, 0, {512, 0, 1024, 768});
+        SetFakeSnapped(window, {100, 100, 500, 400});
+        ASSERT_EQ(1, ApplyFrameStyle(4, window, cause));
+        EXPECT_TRUE(FakeSnapped(window));
+        EXPECT_TRUE(SameRect({109, 109, 491, 391}, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRect({530, 9, 1024, 759}, FakeOuter(window)));
+        EXPECT_EQ(cause == RestyleForPick ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE,
+                  FakeLastShowCommand(window));
+        ASSERT_EQ(1, ApplyFrameStyle(1, window, cause));
+        EXPECT_TRUE(SameRect({100, 100, 500, 400}, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRect({512, 0, 1024, 768}, FakeOuter(window)));
+    }
+}
+
+// A pad whose restore rectangle is its window rectangle is not snapped: its
+// placement is left alone.
+TEST_F(SnappedPadTest, APadThatIsNotSnappedKeepsItsPlacementAlone) {
+    HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame | WS_VISIBLE, 0, {512, 0, 1024, 768});
+    ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
+    EXPECT_EQ(0u, FakeLastShowCommand(window));
+}
+
+} // namespace
