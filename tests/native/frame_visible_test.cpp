@@ -11,19 +11,6 @@ namespace {
 
 class FrameVisibleTest : public CoreTest {};
 
-std::string Text(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
-::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual) {
-    if (expected.left == actual.left && expected.top == actual.top &&
-        expected.right == actual.right && expected.bottom == actual.bottom)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << Text(expected) << ", got " << Text(actual);
-}
-
 void UseMonitor(const RECT& screen) {
     const FakeMonitor monitor = {screen, screen};
     SetFakeMonitors(&monitor, 1);
@@ -120,9 +107,9 @@ void RunVisibleCases(int awareness, int scale) {
         HWND window = MakeFakeWindow(FakePopup | c.oldFrame, 0, c.outer);
         const RECT client = FakeClientOnScreen(window);
         ASSERT_EQ(1, ApplyFrameStyle(c.pick, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(c.expectedOuter, FakeOuter(window)));
-        EXPECT_TRUE(SameRect(c.expectedVisible, FakeVisibleOuter(window)));
-        EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window))) << "the content moved";
+        EXPECT_TRUE(SameRectangle(c.expectedOuter, FakeOuter(window)));
+        EXPECT_TRUE(SameRectangle(c.expectedVisible, FakeVisibleOuter(window)));
+        EXPECT_TRUE(SameRectangle(client, FakeClientOnScreen(window))) << "the content moved";
         EXPECT_EQ(0, fakeFrameBoundsHeld) << "dwmapi left loaded";
     }
 }
@@ -164,7 +151,7 @@ TEST_F(FrameVisibleTest, WithoutFrameBoundsTheWindowRectangleCounts) {
         UseMonitor(FullHd);
         HWND window = MakeFakeWindow(FakePopup | c.oldFrame, 0, c.outer);
         ASSERT_EQ(1, ApplyFrameStyle(c.pick, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(expected[i], FakeOuter(window)));
+        EXPECT_TRUE(SameRectangle(expected[i], FakeOuter(window)));
     }
 }
 
@@ -214,7 +201,7 @@ TEST_F(FrameVisibleTest, TheThresholdAndTheCorrectionsSeeTheVisibleSizes) {
         UseMonitor(FullHd);
         HWND window = MakeFakeWindow(FakePopup | c.oldFrame, 0, c.outer);
         ASSERT_EQ(1, ApplyFrameStyle(c.pick, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(c.expectedVisible, FakeVisibleOuter(window)));
+        EXPECT_TRUE(SameRectangle(c.expectedVisible, FakeVisibleOuter(window)));
     }
 }
 
@@ -237,7 +224,7 @@ TEST_F(FrameVisibleTest, EveryChangeOfFrameKeepsTheContent) {
                 const RECT client = FakeClientOnScreen(window);
                 fakeWindowChanges = 0;
                 ASSERT_EQ(1, ApplyFrameStyle(to, window, RestyleForPick));
-                EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)));
+                EXPECT_TRUE(SameRectangle(client, FakeClientOnScreen(window)));
                 // One style change and one move: away from the edges the
                 // visible rectangle needs no correction.
                 EXPECT_EQ(2, fakeWindowChanges);
@@ -258,7 +245,7 @@ TEST_F(FrameVisibleTest, TheInvisibleBordersOfTheNewFrameCostOneMoreMove) {
     fakeWindowChanges = 0;
     ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
     EXPECT_EQ(2, fakeWindowChanges) << "no frame has no invisible part";
-    EXPECT_TRUE(SameRect({1120, 580, 1920, 1080}, FakeOuter(window)));
+    EXPECT_TRUE(SameRectangle({1120, 580, 1920, 1080}, FakeOuter(window)));
 }
 
 // A per-monitor aware host's window on a monitor at 150 % has a 12 px sizing
@@ -273,7 +260,7 @@ TEST_F(FrameVisibleTest, APerMonitorAwareHostGetsFramesForTheWindowsDpi) {
     for (int pick : picks) {
         SCOPED_TRACE(pick);
         ASSERT_EQ(1, ApplyFrameStyle(pick, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)));
+        EXPECT_TRUE(SameRectangle(client, FakeClientOnScreen(window)));
     }
     EXPECT_EQ(12, FakeClientOnScreen(window).left - FakeOuter(window).left);
 }
@@ -287,7 +274,7 @@ TEST_F(FrameVisibleTest, TheRestoreRectangleMovesByTheFramesOfTheWindowsDpi) {
                                  {-12, -12, 1932, 1092});
     SetFakeRestoreRect(window, {600, 300, 1000, 700});
     ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
-    EXPECT_TRUE(SameRect({612, 312, 988, 688}, FakeRestoreRect(window)));
+    EXPECT_TRUE(SameRectangle({612, 312, 988, 688}, FakeRestoreRect(window)));
 }
 
 // Each restyle loads the frame bounds' library for itself and frees it, also
@@ -312,8 +299,8 @@ TEST_F(FrameVisibleTest, EveryRestyleFreesWhatItLoaded) {
     EXPECT_EQ(1, heldInside) << "the outer restyle still holds it";
     EXPECT_EQ(0, fakeFrameBoundsHeld);
     EXPECT_EQ(2, fakeFrameBoundsLoads);
-    EXPECT_TRUE(SameRect({1112, 572, 1928, 1088}, FakeOuter(pad)));
-    EXPECT_TRUE(SameRect({92, 92, 308, 308}, FakeOuter(other)));
+    EXPECT_TRUE(SameRectangle({1112, 572, 1928, 1088}, FakeOuter(pad)));
+    EXPECT_TRUE(SameRectangle({92, 92, 308, 308}, FakeOuter(other)));
     EXPECT_EQ(0, ApplyFrameStyle(1, pad, RestyleForPick));
     EXPECT_EQ(2, fakeFrameBoundsLoads);
 }
