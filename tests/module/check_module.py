@@ -38,10 +38,11 @@ EXPORTS = [
 ]
 ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
-        "GetModuleHandleA", "GetProcAddress", "GetSystemDirectoryA", "LoadLibraryExA",
-        "FreeLibrary", "GetPrivateProfileIntA",
+        "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
         "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
-        "lstrcpynA",
+        "lstrcpynA", "GetPrivateProfileStringA",
+        # dwmapi.dll from the system folder, loaded and freed by each restyle.
+        "GetSystemDirectoryA", "LoadLibraryExA", "FreeLibrary",
     },
     "USER32.DLL": {
         "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
