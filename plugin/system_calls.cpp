@@ -70,21 +70,25 @@ template <typename Fn> static Fn User32Function(const char* name) {
 // dwmapi.dll from the system folder, by its full path: a file of that name
 // beside the host, or one the host loaded from there, is never used (with a
 // plain name, or LOAD_LIBRARY_SEARCH_SYSTEM32 under Wine, it would be). Its
-// own imports come from its folder too (LOAD_WITH_ALTERED_SEARCH_PATH). Never
-// loaded inside DllMain: the first hold loads it, the last release frees it.
+// own imports come from its folder too (LOAD_WITH_ALTERED_SEARCH_PATH).
+// Loaded when the first frame bounds are asked inside a hold, never inside
+// DllMain, and freed when the last hold is released.
 static HMODULE dwmModule;
 static int dwmHolds;
+static BOOL dwmLoadTried;
 
-static void WINAPI HoldFrameBounds() {
-    if (dwmHolds++ > 0)
-        return;
+static HMODULE LoadSystemDwmapi() {
     static const char fileName[] = "\\dwmapi.dll";
     char path[MAX_PATH];
     const UINT length = GetSystemDirectoryA(path, sizeof path);
     if (length == 0 || length + sizeof fileName > sizeof path)
-        return;
+        return NULL;
     lstrcpynA(path + length, fileName, sizeof fileName);
-    dwmModule = LoadLibraryExA(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return LoadLibraryExA(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+static void WINAPI HoldFrameBounds() {
+    ++dwmHolds;
 }
 
 static void WINAPI ReleaseFrameBounds() {
@@ -93,9 +97,16 @@ static void WINAPI ReleaseFrameBounds() {
     if (dwmModule != NULL)
         FreeLibrary(dwmModule);
     dwmModule = NULL;
+    dwmLoadTried = FALSE;
 }
 
 static BOOL WINAPI FrameBounds(HWND window, RECT* bounds) {
+    if (dwmHolds <= 0)
+        return FALSE;
+    if (!dwmLoadTried) {
+        dwmLoadTried = TRUE;
+        dwmModule = LoadSystemDwmapi();
+    }
     typedef HRESULT(WINAPI * Fn)(HWND, DWORD, void*, DWORD);
     const Fn getAttribute = FunctionOf<Fn>(dwmModule, "DwmGetWindowAttribute");
     // DWMWA_EXTENDED_FRAME_BOUNDS of dwmapi.h.

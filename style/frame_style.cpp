@@ -176,8 +176,8 @@ static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
     RECT oldOuter = {0, 0, 0, 0};
     if (!windowCalls.getWindowRect(window, &oldOuter))
         return 0;
-    // Each restyle holds the frame bounds' library for itself: the host may
-    // end the plug-in, or restyle another pad, from inside its window calls.
+    // Each restyle holds the frame bounds for itself: the host may end the
+    // plug-in, or restyle another pad, from inside its window calls.
     windowCalls.holdFrameBounds();
     RestyleWindow(window, oldStyle, newStyle, oldOuter, cause);
     windowCalls.releaseFrameBounds();

@@ -22,8 +22,8 @@ struct WindowCalls {
     (HWND window, HWND after, int left, int top, int width, int height, UINT flags);
     // The frame as the system draws it, from functions that not every system
     // has: where one is missing its member answers FALSE, 0 or -1.
-    // frameBounds works between a hold and its release, which load and free
-    // what it needs; holds nest.
+    // frameBounds works between a hold and its release; it loads what it
+    // needs when first asked, and the last release frees it. Holds nest.
     void(WINAPI* holdFrameBounds)();
     void(WINAPI* releaseFrameBounds)();
     // The visible outer rectangle, in physical pixels: DwmGetWindowAttribute

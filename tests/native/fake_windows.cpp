@@ -177,20 +177,28 @@ int WINAPI ThreadAwareness() {
     return fakeSystem.threadAwareness;
 }
 
+bool frameBoundsLoaded;
+
 void WINAPI HoldFrameBounds() {
     ++fakeFrameBoundsHeld;
-    ++fakeFrameBoundsLoads;
 }
 
 void WINAPI ReleaseFrameBounds() {
-    --fakeFrameBoundsHeld;
+    if (--fakeFrameBoundsHeld == 0)
+        frameBoundsLoaded = false;
 }
 
 // The visible rectangle in physical pixels: for a host that is not per-monitor
 // aware that is its own pixels scaled by the monitor's scale.
 BOOL WINAPI FrameBounds(HWND handle, RECT* bounds) {
+    if (fakeFrameBoundsHeld <= 0)
+        return FALSE;
+    if (!frameBoundsLoaded) {
+        frameBoundsLoaded = true;
+        ++fakeFrameBoundsLoads;
+    }
     const FakeWindow* window = Find(handle);
-    if (!fakeSystem.frameBounds || fakeFrameBoundsHeld <= 0 || window == nullptr)
+    if (!fakeSystem.frameBounds || window == nullptr)
         return FALSE;
     const RECT v = VisibleOuter(*window);
     const LONG scale = PerMonitorHost() ? 100 : fakeSystem.monitorScale;
@@ -442,6 +450,7 @@ void DestroyAllFakeWindows() {
     fakeSystem = WineLikeSystem;
     fakeFrameBoundsHeld = 0;
     fakeFrameBoundsLoads = 0;
+    frameBoundsLoaded = false;
 }
 
 void SetFakeMenuBar(HWND handle, LONG height) {

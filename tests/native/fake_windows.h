@@ -120,7 +120,8 @@ void UseFakeWindows10(int awareness, int scale);
 // The rectangle the user sees: the window rectangle less the invisible part
 // of the frame it has now.
 RECT FakeVisibleOuter(HWND window);
-// How many loads of the frame bounds' library are not freed yet.
+// How many holds of the frame bounds are not released yet.
 extern int fakeFrameBoundsHeld;
-// How many times it was loaded since the last reset.
+// How many times their library was loaded since the last reset: at the first
+// frame bounds asked inside a hold, until the last release frees it.
 extern int fakeFrameBoundsLoads;

@@ -6,6 +6,7 @@
 #include "core_fixture.h"
 #include "fake_windows.h"
 #include "frame_style.h"
+#include "style_persistence.h"
 
 namespace {
 
@@ -277,9 +278,9 @@ TEST_F(FrameVisibleTest, TheRestoreRectangleMovesByTheFramesOfTheWindowsDpi) {
     EXPECT_TRUE(SameRectangle({612, 312, 988, 688}, FakeRestoreRect(window)));
 }
 
-// Each restyle loads the frame bounds' library for itself and frees it, also
-// when the host restyles another pad from inside its window calls; one that
-// changes nothing loads nothing.
+// Each restyle holds the frame bounds for itself, also when the host
+// restyles another pad from inside its window calls, and the last release
+// frees their library; a restyle that changes nothing loads nothing.
 TEST_F(FrameVisibleTest, EveryRestyleFreesWhatItLoaded) {
     UseFakeWindows10(0, 100);
     UseMonitor(FullHd);
@@ -296,13 +297,34 @@ TEST_F(FrameVisibleTest, EveryRestyleFreesWhatItLoaded) {
     };
     ASSERT_EQ(1, ApplyFrameStyle(1, pad, RestyleForPick));
     fakeWindowProcedure = nullptr;
-    EXPECT_EQ(1, heldInside) << "the outer restyle still holds it";
+    EXPECT_EQ(1, heldInside) << "the outer restyle still holds them";
     EXPECT_EQ(0, fakeFrameBoundsHeld);
-    EXPECT_EQ(2, fakeFrameBoundsLoads);
+    EXPECT_EQ(1, fakeFrameBoundsLoads) << "the restyle inside shares the outer one's load";
     EXPECT_TRUE(SameRectangle({1112, 572, 1928, 1088}, FakeOuter(pad)));
     EXPECT_TRUE(SameRectangle({92, 92, 308, 308}, FakeOuter(other)));
     EXPECT_EQ(0, ApplyFrameStyle(1, pad, RestyleForPick));
+    EXPECT_EQ(1, fakeFrameBoundsLoads);
+    ASSERT_EQ(1, ApplyFrameStyle(4, pad, RestyleForPick));
     EXPECT_EQ(2, fakeFrameBoundsLoads);
+    EXPECT_EQ(0, fakeFrameBoundsHeld);
+}
+
+// Begin and End load the library once for all the pads they restyle, and
+// free it before they answer.
+TEST_F(FrameVisibleTest, BeginAndEndLoadTheFrameBoundsOnce) {
+    UseFakeWindows10(0, 100);
+    for (LONG slot = 0; slot < 3; ++slot)
+        OpenFakePadInSlot(7 + slot, slot, 1);
+    StartWithFile("[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=7\nStyle00000=4\n"
+                  "Pad00001=8\nStyle00001=2\nPad00002=9\nStyle00002=3\n");
+    ASSERT_EQ(1, BeginPadStyles());
+    EXPECT_EQ("7:4 8:2 9:3", FakeFramesText());
+    EXPECT_EQ(1, fakeFrameBoundsLoads);
+    EXPECT_EQ(0, fakeFrameBoundsHeld);
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("7:1 8:1 9:1", FakeFramesText());
+    EXPECT_EQ(2, fakeFrameBoundsLoads);
+    EXPECT_EQ(0, fakeFrameBoundsHeld);
 }
 
 } // namespace
