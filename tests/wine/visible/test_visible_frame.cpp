@@ -125,9 +125,15 @@ static void RunWithStandIn(const char* host) {
     HMODULE planted = LoadLibraryA("dwmapi.dll");
     CHECK(planted != NULL && GetProcAddress(planted, "FramewrightTrap") != NULL);
     CHECK(SetSizingFrameThickness(8));
+    const int asked = FrameBoundsAsked();
     Plugin plugin;
     LoadFramewright(&plugin);
+    // Loading the module loads nothing more; nor does a Begin without saved
+    // frames, which restyles nothing.
+    CHECK(!SystemDwmapiLoaded());
     CHECK_EQ(1, plugin.beginPlugin());
+    CHECK(!SystemDwmapiLoaded());
+    CHECK_EQ(0, FrameBoundsAsked() - asked);
     HWND windows[sizeof EdgeRows / sizeof EdgeRows[0]];
     RunEdgeRows(plugin, windows);
     CheckEndKeepsTheContent(plugin, windows);
