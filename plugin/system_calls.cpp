@@ -56,7 +56,7 @@ static BOOL WINAPI Place(HWND window, HWND after, int left, int top, int width, 
 
 // The functions that only newer systems have are looked up by name each time,
 // in user32 (imported, so loaded as long as this module) or in the desktop
-// window manager's library while a restyle holds it.
+// window manager's library while it is held.
 template <typename Fn> static Fn FunctionOf(HMODULE module, const char* name) {
     if (module == NULL)
         return NULL;

@@ -1,6 +1,7 @@
 // Restyles one window: new frame bits, then one move that keeps the client
-// area where the user sees it. A maximised or minimised window keeps its
-// state; its restore rectangle moves as a normal window would.
+// area where the user sees it, and a second where the new frame has an
+// invisible part. A maximised or minimised window keeps its state; its
+// restore rectangle, and a snapped window's, moves as a normal window would.
 #include "frame_style.h"
 
 #include "session.h"
@@ -116,6 +117,26 @@ static void MoveTo(HWND window, const WindowPlacement& placement, UINT flags) {
                              placement.height, flags);
 }
 
+// Moves the window into its new frame. Which part of that frame is invisible
+// the system tells only once it has worked the frame out, so the first move
+// takes none; where there is none (classic frames, Wine) that move is the
+// only one, otherwise one more puts the visible rectangle where the edge
+// rules want it.
+static void MoveWithNewFrame(HWND window, const RECT& oldVisible, const RECT& newOuter,
+                             bool maximised, UINT activation) {
+    const FrameInsets noInsets = {0, 0, 0, 0};
+    const WindowPlacement placement = PlaceVisibly(oldVisible, newOuter, noInsets, maximised);
+    MoveTo(window, placement, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
+    if (maximised)
+        return;
+    const FrameInsets newInvisible = InvisibleFrameOf(window);
+    if (HasNoInsets(newInvisible))
+        return;
+    const WindowPlacement visibly = PlaceVisibly(oldVisible, newOuter, newInvisible, false);
+    if (!SamePlacement(visibly, placement))
+        MoveTo(window, visibly, SWP_NOZORDER | activation);
+}
+
 static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const RECT& oldOuter,
                           RestyleCause cause) {
     const bool maximised = (oldStyle & WS_MAXIMIZE) != 0;
@@ -150,21 +171,7 @@ static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const REC
     // its content where it was before the snap.
     if (maximised || IsSnapped(window, oldOuter, exStyle))
         MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
-    const FrameInsets noInsets = {0, 0, 0, 0};
-    const WindowPlacement placement = PlaceVisibly(oldVisible, newOuter, noInsets, maximised);
-    MoveTo(window, placement, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
-    if (maximised)
-        return;
-    // Which part of the new frame is invisible the system tells only once it
-    // has worked the frame out. Where none is (classic frames, Wine) the move
-    // above is the only one; otherwise one more puts the visible rectangle
-    // where the edge rules want it.
-    const FrameInsets newInvisible = InvisibleFrameOf(window);
-    if (HasNoInsets(newInvisible))
-        return;
-    const WindowPlacement visibly = PlaceVisibly(oldVisible, newOuter, newInvisible, false);
-    if (!SamePlacement(visibly, placement))
-        MoveTo(window, visibly, SWP_NOZORDER | activation);
+    MoveWithNewFrame(window, oldVisible, newOuter, maximised, activation);
 }
 
 static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
