@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "observed_life.h"
 #include "pad_host.h"
+#include "process_state.h"
 
 // ---- the pad queries -------------------------------------------------------
 
@@ -105,23 +106,39 @@ void CheckPadQueriesInCalls(const char* pluginPath) {
 // ---- threads -----------------------------------------------------------------
 
 struct ThreadWatch {
-    int threads;
+    ProcessState before; // the process before the plug-in was loaded
     BOOL reported;
 };
 
+// Says the new threads, the first named with where it started; `after` ends the finding.
+static void SayNewThreads(ThreadWatch* watch, const char* after) {
+    static ProcessState now;
+    ReadProcessState(&now);
+    DWORD first = 0;
+    char start[MAX_PATH + 64];
+    const int added = NewThreads(watch->before, now, &first, start, sizeof start);
+    if (added == 0 || watch->reported)
+        return;
+    Fail("%d thread(s) more running %s than before the plug-in was loaded, the first (thread %lu) "
+         "started at %s",
+         added, after, first, start);
+    watch->reported = TRUE;
+}
+
 static void AfterCallThreads(Entry entry, void* context) {
     ThreadWatch* watch = static_cast<ThreadWatch*>(context);
-    const int now = CountProcessThreads();
-    if (now > watch->threads && !watch->reported) {
-        Fail("%d thread(s) more running after %s returned than before the plug-in was loaded",
-             now - watch->threads, EntryNames[entry]);
-        watch->reported = TRUE;
-    }
+    if (CountProcessThreads() <= watch->before.threadCount)
+        return;
+    char after[64];
+    snprintf(after, sizeof after, "after %s returned", EntryNames[entry]);
+    SayNewThreads(watch, after);
 }
 
 void CheckThreads(const char* pluginPath) {
     OpenPadGrid(2);
-    ThreadWatch watch = {CountProcessThreads(), FALSE};
+    static ThreadWatch watch;
+    watch.reported = FALSE;
+    ReadProcessState(&watch.before);
     CheckedPlugin plugin;
     if (!OpenLife(pluginPath, 0, &plugin))
         return;
@@ -129,11 +146,9 @@ void CheckThreads(const char* pluginPath) {
     ScratchPath("threads.ini", ini);
     RunWatchedLife(plugin, ini, {NULL, AfterCallThreads, &watch});
     CloseLife(&plugin);
-    const int left = CountProcessThreads();
-    if (left > watch.threads && !watch.reported)
-        Fail("%d thread(s) more running after FreeLibrary than before the load",
-             left - watch.threads);
-    Info("%d thread(s) before the load, %d after the unload", watch.threads, CountProcessThreads());
+    SayNewThreads(&watch, "after FreeLibrary");
+    Info("%d thread(s) before the load, %d after the unload", watch.before.threadCount,
+         CountProcessThreads());
 }
 
 // ---- timers ------------------------------------------------------------------

@@ -56,6 +56,7 @@
 #define SAMPLE_UNOWNED 47      // the options box has no owner
 #define SAMPLE_REGISTRY 48     // End writes a registry value (and deletes it again)
 #define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
+#define SAMPLE_LAYERED 50      // End leaves WS_EX_LAYERED on the pads it marked
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
