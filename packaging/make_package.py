@@ -31,6 +31,10 @@ MODULE_NAME = "Framewright.vqx"
 # The built files given on the command line, in that order.
 BUILT = [MODULE_NAME, "checker/padhost.exe", "checker/padhost-bare.exe"]
 USAGE = "usage: make_package.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe OUT"
+# The contact lines of the readme, a setting of the release: the placeholders
+# unless FRAMEWRIGHT_HOME_PAGE and FRAMEWRIGHT_EMAIL say otherwise.
+CONTACT_PLACEHOLDERS = {"HOME_PAGE": "https://framewright.example/",
+                        "EMAIL": "framewright@example.org"}
 FILE_MODE, FOLDER_MODE = 0o100644, 0o040755
 MSDOS_FOLDER = 0x10
 ZIP_EPOCH = 315532800  # 1980-01-01, the earliest time a zip entry can hold
@@ -67,9 +71,16 @@ def source_time(root=ROOT):
     return int(out)
 
 
+def contact():
+    """{name: value} of the contact lines, from the environment or the placeholders."""
+    return {name: os.environ.get(f"FRAMEWRIGHT_{name}") or placeholder
+            for name, placeholder in CONTACT_PLACEHOLDERS.items()}
+
+
 def windows_text(path, version):
-    """The UTF-8 file as code page 932 with CRLF line ends, @VERSION@ filled in.
-    A character code page 932 cannot hold stops the build, with its place."""
+    """The UTF-8 file as code page 932 with CRLF line ends, @VERSION@ and the
+    contact lines (@HOME_PAGE@, @EMAIL@) filled in. A character code page 932
+    cannot hold stops the build, with its place."""
     with open(path, "rb") as f:
         raw = f.read()
     try:
@@ -80,7 +91,10 @@ def windows_text(path, version):
         fail(f"{path}: keep LF line ends in the tree; CRLF is made here")
     if not text.endswith("\n"):
         fail(f"{path}: the last line has no line end")
-    lines = text.replace("@VERSION@", version).split("\n")[:-1]
+    text = text.replace("@VERSION@", version)
+    for name, value in contact().items():
+        text = text.replace(f"@{name}@", value)
+    lines = text.split("\n")[:-1]
     return b"".join(cp932_line(path, number, line) + b"\r\n"
                     for number, line in enumerate(lines, 1))
 
@@ -182,6 +196,15 @@ def main(argv):
     built_paths, out = argv[1:-1], argv[-1]
     version = read_version()
     check_history(version)
+    placeholders = [f"FRAMEWRIGHT_{name}" for name, value in contact().items()
+                    if value == CONTACT_PLACEHOLDERS[name]]
+    if placeholders:
+        print(f"make_package: this release's readme has placeholder contact lines: set "
+              f"{' and '.join(placeholders)} to the real ones", file=sys.stderr)
+    # The module's own texts are built in; they are not changed here.
+    print("make_package: the module's explanation and version resource name "
+          f"{CONTACT_PLACEHOLDERS['HOME_PAGE']} and {CONTACT_PLACEHOLDERS['EMAIL']} "
+          "(plugin/texts.cpp, res/framewright.rc)", file=sys.stderr)
     folder = f"framewright-{version}"
     files = archive_files(built_paths, version)
     os.makedirs(out, exist_ok=True)

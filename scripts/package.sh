@@ -2,7 +2,9 @@
 # Makes the release: dist/framewright-<version>.zip and dist/SHA256SUMS, from
 # the Framewright.vqx of the win32 preset, the one its tests run, with the
 # checker kit (padhost.exe, padhost-bare.exe). The same commit gives the same
-# bytes wherever and whenever it is built.
+# bytes wherever and whenever it is built. The readme's contact lines come
+# from FRAMEWRIGHT_HOME_PAGE and FRAMEWRIGHT_EMAIL; without them the release
+# has placeholders, and the packager says so.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -80,6 +80,9 @@ set /a found+=1
 set "report=%name:~0,-4%-report"
 echo.
 echo "%name%" ...
+rem A report left by an earlier run is not this run's.
+if exist "%report%.md" del "%report%.md"
+if exist "%report%.json" del "%report%.json"
 if defined json goto checkWithJson
 padhost.exe --check "%name%" --report "%report%.md"%options%
 goto checked

@@ -27,7 +27,11 @@ ROWS = [
     ("CRLF in the tree", b"a\r\nb\r\n", None, ["LF line ends"]),
     ("no line end at the end", b"a\nb", None, ["last line"]),
     ("not UTF-8", "概要\n".encode("cp932"), None, ["not UTF-8"]),
+    ("contact lines from the release's settings", b"Web : @HOME_PAGE@\nE-Mail : @EMAIL@\n",
+     b"Web : https://example.net/fw/\r\nE-Mail : fw@example.net\r\n", None),
 ]
+# The release's contact settings, as scripts/package.sh passes them on.
+CONTACT = {"FRAMEWRIGHT_HOME_PAGE": "https://example.net/fw/", "FRAMEWRIGHT_EMAIL": "fw@example.net"}
 
 
 def convert(path):
@@ -36,7 +40,8 @@ def convert(path):
     code = ("import sys; sys.path.insert(0, sys.argv[1]); import make_package; "
             "sys.stdout.buffer.write(make_package.windows_text(sys.argv[2], '1.2.3.4'))")
     done = subprocess.run([sys.executable, "-B", "-c", code,
-                           os.path.dirname(make_package.__file__), path], capture_output=True)
+                           os.path.dirname(make_package.__file__), path], capture_output=True,
+                          env={**os.environ, **CONTACT})
     return (done.stdout if done.returncode == 0 else None), done.stderr.decode(errors="replace")
 
 
