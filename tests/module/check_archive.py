@@ -55,8 +55,7 @@ README_WORDS = ["スタイル変更(S)", "標準(S)", "ダイアログ(D)", "細
                 "Wine 8", "15 ピクセル", "9 ピクセルはみ出し", "MIT", "Framewright 開発チーム",
                 "64 ビット版のホストでは使えません", "プラグインフォルダ", "すべて展開",
                 "padhost.ini", "再起動", "元の位置に戻ります", "[PadStyle] という行", "半角",
-                "「プロセス」タブ", "タイトルバーがない", "検査キットは Windows Vista 以降で動きます",
-                *make_package.contact().values()]
+                "「プロセス」タブ", "タイトルバーがない", "検査キットは Windows Vista 以降で動きます"]
 LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム",
                  'THE SOFTWARE IS PROVIDED "AS IS"']
 
@@ -151,6 +150,11 @@ def check_readme(a):
     a.expect("readme sections, in order", README_SECTIONS, headings)
     text = "\n".join(lines)
     a.expect("readme: words missing", [], [w for w in README_WORDS if w not in text])
+    contact = make_package.module_contact(a.tested_module)
+    a.expect("readme: the module's contact lines", [],
+             [f"{label}: {contact[name]}" for name, label in (("HOME_PAGE", "Web    "),
+                                                              ("EMAIL", "E-Mail "))
+              if f"{label}: {contact[name]}" not in text])
     a.expect("readme: the Windows the module needs", [],
              [w for w in needed_windows(a.tested_module) if w not in text])
     # 「版」 reads as a translation of "version"; an edition (32 ビット版) or

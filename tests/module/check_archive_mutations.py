@@ -151,6 +151,9 @@ def rows(archive):
         ("kit note without the Windows it needs",
          rezip(archive, member("readme-checker.txt", lambda d: d.replace(
              "Windows Vista or later".encode("cp932"), b"Windows", 1))), {"checker kit"}),
+        ("readme naming another e-mail address",
+         rezip(archive, member("readme.txt", lambda d: d.replace(b"E-Mail : ", b"E-Mail : x", 1))),
+         {"readme"}),
         ("readme without its last section",
          rezip(archive, member("readme.txt", without_disclaimer)), {"readme"}),
         ("CHANGES.txt starting at another version",

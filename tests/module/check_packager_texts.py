@@ -30,18 +30,18 @@ ROWS = [
     ("contact lines from the release's settings", b"Web : @HOME_PAGE@\nE-Mail : @EMAIL@\n",
      b"Web : https://example.net/fw/\r\nE-Mail : fw@example.net\r\n", None),
 ]
-# The release's contact settings, as scripts/package.sh passes them on.
-CONTACT = {"FRAMEWRIGHT_HOME_PAGE": "https://example.net/fw/", "FRAMEWRIGHT_EMAIL": "fw@example.net"}
+# The contact lines as the module gives them.
+CONTACT = {"HOME_PAGE": "https://example.net/fw/", "EMAIL": "fw@example.net"}
 
 
 def convert(path):
     """(bytes or None, what was printed) of the conversion in a child process,
     since a refusal ends the script."""
     code = ("import sys; sys.path.insert(0, sys.argv[1]); import make_package; "
-            "sys.stdout.buffer.write(make_package.windows_text(sys.argv[2], '1.2.3.4'))")
+            "sys.stdout.buffer.write(make_package.windows_text(sys.argv[2], '1.2.3.4', "
+            f"{CONTACT!r}))")
     done = subprocess.run([sys.executable, "-B", "-c", code,
-                           os.path.dirname(make_package.__file__), path], capture_output=True,
-                          env={**os.environ, **CONTACT})
+                           os.path.dirname(make_package.__file__), path], capture_output=True)
     return (done.stdout if done.returncode == 0 else None), done.stderr.decode(errors="replace")
 
 
