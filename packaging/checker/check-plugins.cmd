@@ -5,7 +5,7 @@ rem   check-plugins.cmd [--strict] [--call-timeout MS] [--json]
 rem Exit code 0 when no check failed, 1 when one did or a file could not be
 rem checked, 2 for a wrong option. A file name may hold & ( ) ^ % or !, so
 rem it is read only through %name% and always written inside double quotes.
-setlocal
+setlocal DisableDelayedExpansion
 set "folder=%~dp0"
 cd /d "%folder%"
 set options=
