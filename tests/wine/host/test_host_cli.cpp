@@ -449,3 +449,19 @@ TEST(PathOutsideTheCodePageIsNamedAlike) {
         CHECK(strstr(output, "passed ") == NULL);
     }
 }
+
+// A plug-in path of MAX_PATH characters or more, which no host can load
+// from, is named before anything starts, not left out without a word.
+TEST(OverlongPluginPathIsNamed) {
+    static char arguments[1024];
+    char name[301];
+    memset(name, 'a', 300);
+    name[300] = '\0';
+    snprintf(arguments, sizeof arguments, "\"%s.vqx\" --steps \"list\"", name);
+    CHECK_EQ(3, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "padhost: cannot load the plug-in: the plug-in's path is ");
+    CHECK_OUTPUT_HAS(output, " characters long; Windows loads a plug-in only from a path of fewer "
+                             "than 260 (MAX_PATH): move it to a shorter path");
+    CHECK(strstr(output, "padhost: done") == NULL);
+}
