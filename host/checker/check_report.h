@@ -25,6 +25,8 @@ struct CheckResult {
     // the plug-in's own words, kept and shown, never read as a finding.
     char output[1024];
     DWORD outputBytes; // all it printed, also beyond what `output` keeps
+    BOOL loaded;       // the module loaded in this check
+    BOOL loadFailed;   // and it did not load at least once
 };
 
 enum Outcome { OutcomePassed, OutcomeWarning, OutcomeFailed, OutcomeNotApplicable };

@@ -70,6 +70,11 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         AddFinding(result, FindingWarn, text);
     } else if (strcmp(line, "na") == 0) {
         AddFinding(result, FindingNotApplicable, text);
+    } else if (strcmp(line, "loaded") == 0) {
+        result->loaded = TRUE;
+    } else if (strcmp(line, "noload") == 0) {
+        result->loadFailed = TRUE;
+        AddFinding(result, FindingNotApplicable, text);
     } else if (strcmp(line, "info") == 0) {
         AddFinding(result, FindingInfo, text);
     }
@@ -256,6 +261,26 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     result->seconds = (GetTickCount() - start) / 1000.0;
 }
 
+// A module that loaded in an earlier check and does not load now was moved,
+// renamed or replaced while the checker ran: a failure of the run, not a
+// check that does not apply.
+static void JudgeLostModule(const char* loadedIn, CheckResult* result) {
+    if (loadedIn == NULL || !result->loadFailed)
+        return;
+    for (int i = 0; i < result->count; ++i) {
+        Finding& finding = result->findings[i];
+        if (finding.kind != FindingNotApplicable)
+            continue;
+        char text[sizeof finding.text];
+        snprintf(text, sizeof text,
+                 "the module loaded in %s and no longer loads: its file was moved, renamed or "
+                 "replaced while the checker ran (%s)",
+                 loadedIn, finding.text);
+        finding.kind = FindingFail;
+        lstrcpynA(finding.text, text, sizeof finding.text);
+    }
+}
+
 // A report the checker could not write is said before any check runs: the
 // file is opened for writing once, by its UTF-16 name (any name the file
 // system holds works), and removed again if it was new.
@@ -313,12 +338,17 @@ static int RunChecks(const CheckCommand& command) {
                   command.run.seed);
     static CheckResult results[64];
     int count = 0;
+    const char* loadedIn = NULL; // the first check in which the module loaded
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
-        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count]);
-        PrintResultLine(results[count++]);
+        CheckResult& result = results[count++];
+        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &result);
+        JudgeLostModule(loadedIn, &result);
+        if (loadedIn == NULL && result.loaded)
+            loadedIn = check.name;
+        PrintResultLine(result);
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);

@@ -5,6 +5,7 @@
 #include "check_child.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "process_settings.h"
 #include "process_state.h"
 
 // A life on the open pads; FALSE when it did not run or left a pad changed,
@@ -22,7 +23,22 @@ static BOOL OneLife(const char* pluginPath, const char* ini) {
     return same;
 }
 
+// A window hook left installed brings the module back: Wine loads it again
+// for the next message or window its hook sees.
+static void SayModuleBack(const char* pluginPath) {
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+    DestroyWindow(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL));
+    PumpMessages();
+    if (GetModuleHandleA(pluginPath) != NULL)
+        Fail("the module is loaded again after FreeLibrary, though the host did not load it: a "
+             "window hook it left installed brought it back with the next message, and it stays "
+             "in the host's process");
+}
+
 void CheckLeftBehind(const char* pluginPath) {
+    static ProcessSettings settings;
+    static ProcessSettings settingsAfter;
+    ReadProcessSettings(&settings);
     OpenPadGrid(2);
     char ini[MAX_PATH];
     ScratchPath("left.ini", ini);
@@ -35,8 +51,14 @@ void CheckLeftBehind(const char* pluginPath) {
         return;
     ReadProcessState(&after);
     SayLeftBehind(before, after, "one life");
+    SayModuleBack(pluginPath);
+    ReadProcessSettings(&settingsAfter);
+    SayProcessSettingsChanged(settings, settingsAfter, "after FreeLibrary");
+    SayClassesLeftRegistered();
     Info("threads %d -> %d, child processes %d -> %d, windows %d -> %d, kernel handles %d -> %d",
          before.threadCount, after.threadCount, before.processCount, after.processCount,
          before.windowCount, after.windowCount, before.handles, after.handles);
+    Info("window hooks are seen when one brings the module back or crashes at the next message "
+         "or window; one on keyboard or mouse input only fires on input, which no check gives");
     CloseAllPads();
 }

@@ -65,6 +65,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
             folder[i] = '\0';
         SetCurrentDirectoryA(folder);
     }
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_STDOUT)
+        SetStdHandle(STD_OUTPUT_HANDLE, CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, NULL,
+                                                    OPEN_EXISTING, 0, NULL));
     if (reason == DLL_PROCESS_ATTACH) {
         sampleInstance = instance;
         HMODULE host = GetModuleHandleA(NULL);
@@ -112,6 +115,8 @@ SAMPLE_EXPORT VQXSetInitFile(const char* path) {
     } else {
         lstrcpynA(settings, path, MAX_PATH);
     }
+    if (SAMPLE_FAULT == SAMPLE_PATH_WRITE && path[0] != '\0')
+        const_cast<char*>(path)[0] = 'X';
     return 1;
 }
 
@@ -128,7 +133,7 @@ static void StartExtras() {
         stop = CreateEventA(NULL, TRUE, FALSE, NULL);
         thread = CreateThread(NULL, 0, WaitForEnd, NULL, 0, NULL);
     }
-    if (SAMPLE_FAULT == SAMPLE_TIMER)
+    if (SAMPLE_FAULT == SAMPLE_TIMER || SAMPLE_FAULT == SAMPLE_TIMER_LEFT)
         timer = SetTimer(NULL, 0, 20, NULL);
     if (SAMPLE_FAULT == SAMPLE_WINDOW_UNTIL_END)
         window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
@@ -160,7 +165,7 @@ static void EndExtras() {
         CloseHandle(stop);
         thread = NULL;
     }
-    if (timer != 0)
+    if (timer != 0 && SAMPLE_FAULT != SAMPLE_TIMER_LEFT)
         KillTimer(NULL, timer);
     timer = 0;
     if (window != NULL)
@@ -176,11 +181,11 @@ extern "C" void CALLBACK Linger(HWND, HINSTANCE, LPSTR, int) {
     Sleep(INFINITE);
 }
 
-static void StartLingering() {
+static void StartLingering(const char* entry) {
     char path[MAX_PATH];
     GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
     char command[2 * MAX_PATH];
-    wsprintfA(command, "rundll32.exe \"%s\",Linger", path);
+    wsprintfA(command, "rundll32.exe \"%s\",%s", path, entry);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
@@ -188,6 +193,12 @@ static void StartLingering() {
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
     }
+}
+
+// What SAMPLE_ORPHAN starts: the lingering process, through one that ends at
+// once, so that the one left is no child of the host's.
+extern "C" void CALLBACK Relay(HWND, HINSTANCE, LPSTR, int) {
+    StartLingering("Linger");
 }
 
 // A file whose name ends in a dot, which only a \\?\ path can make or remove.
@@ -228,7 +239,9 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         ExitProcess(0);
     }
     if (SAMPLE_FAULT == SAMPLE_SPAWN)
-        StartLingering();
+        StartLingering("Linger");
+    if (SAMPLE_FAULT == SAMPLE_ORPHAN)
+        StartLingering("Relay");
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
         CreateEventA(NULL, FALSE, FALSE, NULL);
     if (SAMPLE_FAULT == SAMPLE_DOT)
@@ -253,6 +266,32 @@ static void SetBorder(HWND window, BOOL on) {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// SAMPLE_EXE_INI's file when it has no path: beside the host's executable.
+static void WriteBesideHost(const char* value) {
+    char path[MAX_PATH];
+    const int length = static_cast<int>(GetModuleFileNameA(NULL, path, MAX_PATH - 16));
+    int folder = length;
+    while (folder > 0 && path[folder - 1] != '\\')
+        --folder;
+    lstrcpyA(path + folder, "SampleExeIni.ini");
+    WritePrivateProfileStringA("Sample", "Marked", value, path);
+}
+
+// SAMPLE_INI_FOLDER: the settings file goes, a folder of its name takes its place.
+static void SettingsToFolder() {
+    DeleteFileA(settingsPath);
+    CreateDirectoryA(settingsPath, NULL);
+}
+
+// SAMPLE_MOVE: the plug-in's file goes to NAME.vqx.moved while it is loaded.
+static void MoveOwnFile() {
+    char path[MAX_PATH];
+    char moved[MAX_PATH + 8];
+    GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
+    wsprintfA(moved, "%s.moved", path);
+    MoveFileA(path, moved);
+}
+
 SAMPLE_EXPORT VQXEndPlugin() {
     char value[16];
     wsprintfA(value, "%d", markedCount);
@@ -260,6 +299,12 @@ SAMPLE_EXPORT VQXEndPlugin() {
         WritePrivateProfileStringA("Sample", "Marked", value, settingsPath);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
+    else if (SAMPLE_FAULT == SAMPLE_EXE_INI)
+        WriteBesideHost(value);
+    if (SAMPLE_FAULT == SAMPLE_INI_FOLDER && settingsPath[0] != '\0')
+        SettingsToFolder();
+    if (SAMPLE_FAULT == SAMPLE_MOVE)
+        MoveOwnFile();
     if (SAMPLE_FAULT == SAMPLE_FILE)
         WriteLog();
     // Work that grows with the square of the pads: each marked pad is given
@@ -282,6 +327,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         RememberInRegistry(value);
     if (SAMPLE_FAULT != SAMPLE_LEAK && block != NULL)
         HeapFree(GetProcessHeap(), 0, block);
+    if (SAMPLE_FAULT == SAMPLE_DOUBLE_FREE && block != NULL)
+        HeapFree(GetProcessHeap(), 0, block);
     block = NULL;
     return 1;
 }
@@ -301,6 +348,9 @@ SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
     if (index < 0 || (index >= CaptionCount && SAMPLE_FAULT != SAMPLE_ENDLESS))
         return 0;
     const char* caption = index < CaptionCount ? Captions[index] : "More";
+    // One byte past the record, as a copy of a fixed 129 bytes would read it.
+    if (SAMPLE_FAULT == SAMPLE_MENU_READ && *static_cast<volatile BYTE*>(record + 128) == 1)
+        return 0;
     int i = 0;
     for (; caption[i] != '\0'; ++i)
         record[i] = static_cast<BYTE>(caption[i]);
