@@ -90,7 +90,7 @@ static void SayBadFrees() {
 
 // ---- what the host lends the settings path ----------------------------------------
 
-static char givenPath[MAX_PATH];  // the path as the host passed it
+static char givenPath[MAX_PATH]; // the path as the host passed it
 static BOOL pathWriteSaid;
 static BOOL settingsFolderSaid;
 

@@ -7,5 +7,4 @@
 
 // Replaces every import of `name` from `dll` in `module`; answers the
 // function it replaced, or NULL when the module does not import it by name.
-const void* PatchImport(HMODULE module, const char* dll, const char* name,
-                        const void* replacement);
+const void* PatchImport(HMODULE module, const char* dll, const char* name, const void* replacement);

@@ -25,9 +25,9 @@ static HMODULE SharedRuntime() {
 
 template <typename Function> static Function RuntimeFunction(const char* name) {
     const HMODULE runtime = SharedRuntime();
-    return runtime == NULL ? NULL
-                           : reinterpret_cast<Function>(
-                                 reinterpret_cast<void*>(GetProcAddress(runtime, name)));
+    return runtime == NULL
+               ? NULL
+               : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(runtime, name)));
 }
 
 static void* ReadExceptionFilter() {
@@ -66,8 +66,7 @@ static void SayChanged(const char* when, const char* what, const char* now, cons
                 : "the plug-in changed it for the whole process and did not give it back");
 }
 
-static void SayNumber(const char* when, const char* what, unsigned long now,
-                      unsigned long before) {
+static void SayNumber(const char* when, const char* what, unsigned long now, unsigned long before) {
     char nowText[16];
     char beforeText[16];
     snprintf(nowText, sizeof nowText, "0x%04lx", now);
@@ -111,9 +110,8 @@ static void SayRuntimeChanged(const ProcessSettings& before, const ProcessSettin
     }
 }
 
-static const char* const StandardNames[3] = {"the standard input handle",
-                                             "the standard output handle",
-                                             "the standard error handle"};
+static const char* const StandardNames[3] = {
+    "the standard input handle", "the standard output handle", "the standard error handle"};
 
 // What the module entry may not change at load either: where the host's
 // output goes and the folder it works in.
@@ -172,7 +170,8 @@ void SayProcessSettingsChanged(const ProcessSettings& before, const ProcessSetti
         SetPriorityClass(GetCurrentProcess(), before.priorityClass);
     }
     if (before.threadPriority != now.threadPriority) {
-        SayNumber(when, "the host thread's priority", static_cast<unsigned long>(now.threadPriority),
+        SayNumber(when, "the host thread's priority",
+                  static_cast<unsigned long>(now.threadPriority),
                   static_cast<unsigned long>(before.threadPriority));
         SetThreadPriority(GetCurrentThread(), before.threadPriority);
     }
@@ -255,10 +254,10 @@ void WatchClassRegistration(HMODULE plugin) {
 
 void SayClassesLeftRegistered() {
     for (int i = 0; i < classCount; ++i) {
-        const WCHAR* name = classes[i].name[0] != L'\0'
-                                ? classes[i].name
-                                : reinterpret_cast<const WCHAR*>(
-                                      static_cast<UINT_PTR>(classes[i].atom));
+        const WCHAR* name =
+            classes[i].name[0] != L'\0'
+                ? classes[i].name
+                : reinterpret_cast<const WCHAR*>(static_cast<UINT_PTR>(classes[i].atom));
         WNDCLASSEXW found = {};
         found.cbSize = sizeof found;
         if (!GetClassInfoExW(classes[i].instance, name, &found))

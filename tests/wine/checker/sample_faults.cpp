@@ -134,8 +134,8 @@ static void ChangeRuntimeLocale() {
     HMODULE runtime = LoadLibraryA("msvcrt.dll");
     typedef char*(__cdecl * SetLocale)(int, const char*);
     typedef int(__cdecl * SetMbcp)(int);
-    SetLocale setLocale = reinterpret_cast<SetLocale>(
-        reinterpret_cast<void*>(GetProcAddress(runtime, "setlocale")));
+    SetLocale setLocale =
+        reinterpret_cast<SetLocale>(reinterpret_cast<void*>(GetProcAddress(runtime, "setlocale")));
     SetMbcp setMbcp =
         reinterpret_cast<SetMbcp>(reinterpret_cast<void*>(GetProcAddress(runtime, "_setmbcp")));
     if (setLocale != NULL)
