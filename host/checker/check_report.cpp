@@ -174,13 +174,18 @@ static void WriteCell(FILE* file, const char* text) {
     }
 }
 
-BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
-                         int count) {
+const char* LevelName(const ReportRun& run) {
+    return run.habits ? "the interface's rules and habits (--habits)" : "the interface's rules";
+}
+
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun& run,
+                         const CheckResult* results, int count) {
     FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));
     fprintf(file, "`padhost --check %s`\n\n", AnsiToUtf8(plugin));
+    fprintf(file, "Level: %s.\n\n", LevelName(run));
     fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
     fprintf(file, "|---|---|---|---|---|\n");
     static char text[MaxFindings * 600];

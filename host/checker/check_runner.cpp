@@ -220,7 +220,7 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        unsigned long seed, CheckResult* result) {
+                        const ReportRun& run, CheckResult* result) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();
@@ -235,8 +235,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char scratch[MAX_PATH];
     MakeCheckFolder(scratch);
     char commandLine[2 * MAX_PATH + 128];
-    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu", exe,
-             check.name, pluginPath, seed);
+    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu --habits %d",
+             exe, check.name, pluginPath, run.seed, run.habits ? 1 : 0);
     CheckProcess child;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
         char text[MAX_PATH + 64];
@@ -333,6 +333,7 @@ static int RunChecks(const CheckCommand& command) {
         return CheckExitUsage;
     }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
+    HostPrint("level: %s", LevelName(command.run));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
                   command.run.seed);
@@ -344,7 +345,7 @@ static int RunChecks(const CheckCommand& command) {
         if (!Selected(command.only, check.name))
             continue;
         CheckResult& result = results[count++];
-        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &result);
+        RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result);
         JudgeLostModule(loadedIn, &result);
         if (loadedIn == NULL && result.loaded)
             loadedIn = check.name;
@@ -352,7 +353,8 @@ static int RunChecks(const CheckCommand& command) {
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(report, plugin, results, count)) {
+    if (command.report != NULL &&
+        !WriteMarkdownReport(report, plugin, command.run, results, count)) {
         SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
@@ -376,6 +378,8 @@ int RunCheckCommand(int argc, char** argv) {
                 UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[i + 1], NULL, 10)));
             else if (strcmp(argv[i], "--seed") == 0)
                 SetRandomLifeSeed(strtoul(argv[i + 1], NULL, 10));
+            else if (strcmp(argv[i], "--habits") == 0)
+                HoldHabits(strcmp(argv[i + 1], "1") == 0);
         }
         InstallCrashReport();
         FixScratchFolder();
@@ -396,7 +400,7 @@ int RunCheckCommand(int argc, char** argv) {
     if (wrong != NULL) {
         HostError("%s", wrong);
         HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
-                  "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
+                  "[--strict] [--habits] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
         return CheckExitUsage;
     }
     return RunChecks(command);

@@ -9,14 +9,21 @@
 #include "process_state.h"
 
 // A life on the open pads; FALSE when it did not run or left a pad changed,
-// which a second life would meet (a procedure in the unloaded module).
-static BOOL OneLife(const char* pluginPath, const char* ini) {
+// which a second life would meet (a procedure in the unloaded module). With
+// the process as it was before, a process the life started and End left
+// running is named too: the plug-in's life is over.
+static BOOL OneLife(const char* pluginPath, const char* ini, const ProcessState* before) {
     CheckedPlugin plugin;
     if (!OpenLife(pluginPath, 0, &plugin))
         return FALSE;
     WindowState pads[2];
     const int count = ReadPadStates(pads, 2);
     RunLife(plugin, ini);
+    if (before != NULL) {
+        static ProcessState afterEnd;
+        ReadProcessState(&afterEnd);
+        SayProcessesLeft(*before, afterEnd, "VQXEndPlugin");
+    }
     const BOOL same = SamePadStates("after End", pads, count);
     CloseChecked(&plugin);
     PumpMessages();
@@ -42,12 +49,12 @@ void CheckLeftBehind(const char* pluginPath) {
     OpenPadGrid(2);
     char ini[MAX_PATH];
     ScratchPath("left.ini", ini);
-    if (!OneLife(pluginPath, ini))
+    if (!OneLife(pluginPath, ini, NULL))
         return;
     static ProcessState before;
     static ProcessState after;
     ReadProcessState(&before);
-    if (!OneLife(pluginPath, ini))
+    if (!OneLife(pluginPath, ini, &before))
         return;
     ReadProcessState(&after);
     SayLeftBehind(before, after, "one life");

@@ -61,15 +61,15 @@
 // error mode and the unhandled-exception filter, and registers a window
 // class: none given back.
 #define SAMPLE_PROCESS_WIDE 51
-#define SAMPLE_STDOUT 52      // the module entry points standard output at NUL
-#define SAMPLE_HOOK 53        // Begin installs a message hook that is never removed
-#define SAMPLE_INI_FOLDER 54  // End replaces the settings file with a folder
-#define SAMPLE_PATH_WRITE 55  // VQXSetInitFile writes into the host's path buffer
-#define SAMPLE_MENU_READ 56   // VQXGetMenu reads the byte after its record
-#define SAMPLE_DOUBLE_FREE 57 // End frees its heap block twice
-#define SAMPLE_EXE_INI 58     // without a settings path End writes beside the host's executable
-#define SAMPLE_ORPHAN 59      // Begin starts a process through one that ends at once
-#define SAMPLE_TIMER_LEFT 60  // Begin sets a timer that End leaves running
+#define SAMPLE_STDOUT 52       // the module entry points standard output at NUL
+#define SAMPLE_HOOK 53         // Begin installs a message hook that is never removed
+#define SAMPLE_INI_FOLDER 54   // End replaces the settings file with a folder
+#define SAMPLE_PATH_WRITE 55   // VQXSetInitFile writes into the host's path buffer
+#define SAMPLE_MENU_READ 56    // VQXGetMenu reads the byte after its record
+#define SAMPLE_DOUBLE_FREE 57  // End frees its heap block twice
+#define SAMPLE_EXE_INI 58      // without a settings path End writes beside the host's executable
+#define SAMPLE_PROCESS_LEFT 59 // Begin starts a process that End leaves and unloading ends
+#define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

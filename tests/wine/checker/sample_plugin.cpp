@@ -29,6 +29,7 @@ static UINT_PTR timer;
 static HWND window;
 static HWND subclassed;
 static WNDPROC padProcedure;
+static HANDLE lingering; // SAMPLE_PROCESS_LEFT's, ended when the module goes
 
 static LRESULT CALLBACK SampleProcedure(HWND pad, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(padProcedure, pad, message, wParam, lParam);
@@ -68,6 +69,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_STDOUT)
         SetStdHandle(STD_OUTPUT_HANDLE, CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, NULL,
                                                     OPEN_EXISTING, 0, NULL));
+    if (reason == DLL_PROCESS_DETACH && lingering != NULL) {
+        TerminateProcess(lingering, 0);
+        CloseHandle(lingering);
+    }
     if (reason == DLL_PROCESS_ATTACH) {
         sampleInstance = instance;
         HMODULE host = GetModuleHandleA(NULL);
@@ -181,24 +186,21 @@ extern "C" void CALLBACK Linger(HWND, HINSTANCE, LPSTR, int) {
     Sleep(INFINITE);
 }
 
-static void StartLingering(const char* entry) {
+static void StartLingering() {
     char path[MAX_PATH];
     GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
     char command[2 * MAX_PATH];
-    wsprintfA(command, "rundll32.exe \"%s\",%s", path, entry);
+    wsprintfA(command, "rundll32.exe \"%s\",Linger", path);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     if (CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
         CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
+        if (SAMPLE_FAULT == SAMPLE_PROCESS_LEFT)
+            lingering = info.hProcess;
+        else
+            CloseHandle(info.hProcess);
     }
-}
-
-// What SAMPLE_ORPHAN starts: the lingering process, through one that ends at
-// once, so that the one left is no child of the host's.
-extern "C" void CALLBACK Relay(HWND, HINSTANCE, LPSTR, int) {
-    StartLingering("Linger");
 }
 
 // A file whose name ends in a dot, which only a \\?\ path can make or remove.
@@ -238,10 +240,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Words, sizeof Words - 1, &written, NULL);
         ExitProcess(0);
     }
-    if (SAMPLE_FAULT == SAMPLE_SPAWN)
-        StartLingering("Linger");
-    if (SAMPLE_FAULT == SAMPLE_ORPHAN)
-        StartLingering("Relay");
+    if (SAMPLE_FAULT == SAMPLE_SPAWN || (SAMPLE_FAULT == SAMPLE_PROCESS_LEFT && lingering == NULL))
+        StartLingering();
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
         CreateEventA(NULL, FALSE, FALSE, NULL);
     if (SAMPLE_FAULT == SAMPLE_DOT)
