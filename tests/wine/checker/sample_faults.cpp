@@ -190,6 +190,17 @@ void LeaveInProcess() {
     }
 }
 
+void WriteWineWords() {
+    static const char Words[] = "wine client error:1f: ";
+    int result;
+    // write(2, Words, length): the Linux system call, beneath Wine.
+    asm volatile("int $0x80"
+                 : "=a"(result)
+                 : "a"(4), "b"(2), "c"(Words), "d"(sizeof Words - 1)
+                 : "memory");
+    (void)result;
+}
+
 void WriteLog() {
     char path[MAX_PATH];
     GetTempPathA(MAX_PATH, path);

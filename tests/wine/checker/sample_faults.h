@@ -69,6 +69,7 @@
 #define SAMPLE_DOUBLE_FREE 57  // End frees its heap block twice
 #define SAMPLE_EXE_INI 58      // without a settings path End writes beside the host's executable
 #define SAMPLE_PROCESS_LEFT 59 // Begin starts a process that End leaves and unloading ends
+#define SAMPLE_WINE_WORDS 61   // Begin writes the start of a Wine message to the Unix error output
 #define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
 
 #ifndef SAMPLE_FAULT
@@ -89,5 +90,9 @@ void Subclass(HWND window);
 // What Begin leaves in the process for the faults from SAMPLE_THREAD to
 // SAMPLE_HEAP, SAMPLE_PROCESS_WIDE and SAMPLE_HOOK.
 void LeaveInProcess();
+// SAMPLE_WINE_WORDS: "wine client error:1f: " straight to the Unix process's
+// error output (file descriptor 2), without a line break, as Wine itself
+// writes the first half of its messages.
+void WriteWineWords();
 // The log file of SAMPLE_FILE: "SampleFile.log" in the temporary folder.
 void WriteLog();

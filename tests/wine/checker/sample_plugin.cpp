@@ -240,6 +240,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Words, sizeof Words - 1, &written, NULL);
         ExitProcess(0);
     }
+    if (SAMPLE_FAULT == SAMPLE_WINE_WORDS)
+        WriteWineWords();
     if (SAMPLE_FAULT == SAMPLE_SPAWN || (SAMPLE_FAULT == SAMPLE_PROCESS_LEFT && lingering == NULL))
         StartLingering();
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
