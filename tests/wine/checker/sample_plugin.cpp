@@ -125,7 +125,12 @@ SAMPLE_EXPORT VQXSetInitFile(const char* path) {
     return 1;
 }
 
-static DWORD WINAPI WaitForEnd(LPVOID) {
+static DWORD WINAPI WaitForEnd(LPVOID asked) {
+    // SAMPLE_QUERY_THREAD's thread asks the host a query, off the host's thread.
+    if (asked != NULL) {
+        padCount();
+        SetEvent(static_cast<HANDLE>(asked));
+    }
     WaitForSingleObject(stop, INFINITE);
     return 0;
 }
@@ -134,9 +139,17 @@ static DWORD WINAPI WaitForEnd(LPVOID) {
 static void StartExtras() {
     if (SAMPLE_FAULT == SAMPLE_LATE_TEXT && nameBuffer != NULL)
         CopyText(Name, nameBuffer, nameSize);
-    if (SAMPLE_FAULT == SAMPLE_THREAD_UNTIL_END) {
+    if (SAMPLE_FAULT == SAMPLE_THREAD_UNTIL_END ||
+        (SAMPLE_FAULT == SAMPLE_QUERY_THREAD && padCount != NULL)) {
         stop = CreateEventA(NULL, TRUE, FALSE, NULL);
-        thread = CreateThread(NULL, 0, WaitForEnd, NULL, 0, NULL);
+        HANDLE asked =
+            SAMPLE_FAULT == SAMPLE_QUERY_THREAD ? CreateEventA(NULL, TRUE, FALSE, NULL) : NULL;
+        thread = CreateThread(NULL, 0, WaitForEnd, asked, 0, NULL);
+        // Begin returns once the query was asked, so it is asked during Begin.
+        if (asked != NULL) {
+            WaitForSingleObject(asked, INFINITE);
+            CloseHandle(asked);
+        }
     }
     if (SAMPLE_FAULT == SAMPLE_TIMER || SAMPLE_FAULT == SAMPLE_TIMER_LEFT)
         timer = SetTimer(NULL, 0, 20, NULL);
