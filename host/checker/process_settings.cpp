@@ -201,55 +201,35 @@ static void RecordClass(ATOM atom, HINSTANCE instance, const WCHAR* name) {
     ++classCount;
 }
 
-static void RecordClassA(ATOM atom, HINSTANCE instance, const char* name) {
+static void RecordClass(ATOM atom, HINSTANCE instance, const char* name) {
     WCHAR wide[64] = L"";
     if (!IS_INTRESOURCE(name))
         MultiByteToWideChar(CP_ACP, 0, name, -1, wide, 64);
     RecordClass(atom, instance, wide);
 }
 
-static decltype(&RegisterClassA) systemRegisterClassA;
-static decltype(&RegisterClassW) systemRegisterClassW;
-static decltype(&RegisterClassExA) systemRegisterClassExA;
-static decltype(&RegisterClassExW) systemRegisterClassExW;
+template <typename Class> using RegisterFunction = ATOM(WINAPI*)(const Class*);
 
-static ATOM WINAPI WatchedRegisterClassA(const WNDCLASSA* windowClass) {
-    const ATOM atom = systemRegisterClassA(windowClass);
-    RecordClassA(atom, windowClass->hInstance, windowClass->lpszClassName);
-    return atom;
-}
+// The system's function, called through the checker's, which records the class.
+template <typename Class> static RegisterFunction<Class> systemRegister;
 
-static ATOM WINAPI WatchedRegisterClassW(const WNDCLASSW* windowClass) {
-    const ATOM atom = systemRegisterClassW(windowClass);
+template <typename Class> static ATOM WINAPI WatchedRegister(const Class* windowClass) {
+    const ATOM atom = systemRegister<Class>(windowClass);
     RecordClass(atom, windowClass->hInstance, windowClass->lpszClassName);
     return atom;
 }
 
-static ATOM WINAPI WatchedRegisterClassExA(const WNDCLASSEXA* windowClass) {
-    const ATOM atom = systemRegisterClassExA(windowClass);
-    RecordClassA(atom, windowClass->hInstance, windowClass->lpszClassName);
-    return atom;
-}
-
-static ATOM WINAPI WatchedRegisterClassExW(const WNDCLASSEXW* windowClass) {
-    const ATOM atom = systemRegisterClassExW(windowClass);
-    RecordClass(atom, windowClass->hInstance, windowClass->lpszClassName);
-    return atom;
+template <typename Class>
+static void WatchRegister(HMODULE plugin, const char* name, RegisterFunction<Class> system) {
+    systemRegister<Class> = system;
+    PatchImport(plugin, "user32.dll", name, reinterpret_cast<const void*>(WatchedRegister<Class>));
 }
 
 void WatchClassRegistration(HMODULE plugin) {
-    systemRegisterClassA = RegisterClassA;
-    systemRegisterClassW = RegisterClassW;
-    systemRegisterClassExA = RegisterClassExA;
-    systemRegisterClassExW = RegisterClassExW;
-    PatchImport(plugin, "user32.dll", "RegisterClassA",
-                reinterpret_cast<const void*>(WatchedRegisterClassA));
-    PatchImport(plugin, "user32.dll", "RegisterClassW",
-                reinterpret_cast<const void*>(WatchedRegisterClassW));
-    PatchImport(plugin, "user32.dll", "RegisterClassExA",
-                reinterpret_cast<const void*>(WatchedRegisterClassExA));
-    PatchImport(plugin, "user32.dll", "RegisterClassExW",
-                reinterpret_cast<const void*>(WatchedRegisterClassExW));
+    WatchRegister<WNDCLASSA>(plugin, "RegisterClassA", RegisterClassA);
+    WatchRegister<WNDCLASSW>(plugin, "RegisterClassW", RegisterClassW);
+    WatchRegister<WNDCLASSEXA>(plugin, "RegisterClassExA", RegisterClassExA);
+    WatchRegister<WNDCLASSEXW>(plugin, "RegisterClassExW", RegisterClassExW);
 }
 
 void SayClassesLeftRegistered() {
