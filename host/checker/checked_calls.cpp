@@ -180,10 +180,13 @@ LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first, DWORD seco
     const void* function = plugin.entry[entry];
     if (function == NULL)
         return 0;
-    const DWORD arguments[2] = {first, second};
-    const char* path = reinterpret_cast<const char*>(static_cast<UINT_PTR>(first));
-    if (entry == EntrySetInitFile)
-        lstrcpynA(givenPath, path, MAX_PATH);
+    DWORD arguments[2] = {first, second};
+    const char* path = NULL;
+    if (entry == EntrySetInitFile) {
+        lstrcpynA(givenPath, reinterpret_cast<const char*>(static_cast<UINT_PTR>(first)), MAX_PATH);
+        path = LendSettingsPath(givenPath);
+        arguments[0] = Arg(path);
+    }
     Say("call", "%s", EntryNames[entry]);
     currentCall = EntryNames[entry];
     LARGE_INTEGER start;

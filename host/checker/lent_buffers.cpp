@@ -30,6 +30,22 @@ BYTE* LentMenuRecord() {
     return record;
 }
 
+static char* settingsRoom; // MAX_PATH bytes ending at a no-access page
+static char* settingsPath;
+
+char* LendSettingsPath(const char* path) {
+    if (settingsRoom == NULL)
+        settingsRoom = reinterpret_cast<char*>(LendAtPageEnd(MAX_PATH, "the settings path"));
+    const int length = lstrlenA(path) < MAX_PATH - 1 ? lstrlenA(path) : MAX_PATH - 1;
+    settingsPath = settingsRoom + MAX_PATH - 1 - length;
+    lstrcpynA(settingsPath, path, length + 1);
+    return settingsPath;
+}
+
+char* LentSettingsPath() {
+    return settingsPath;
+}
+
 const char* LentBufferBefore(const void* address) {
     const BYTE* at = static_cast<const BYTE*>(address);
     for (int i = 0; i < lentCount; ++i) {

@@ -71,6 +71,7 @@
 #define SAMPLE_PROCESS_LEFT 59 // Begin starts a process that End leaves and unloading ends
 #define SAMPLE_WINE_WORDS 61   // Begin writes the start of a Wine message to the Unix error output
 #define SAMPLE_QUERY_THREAD 62 // Begin starts a thread, ended by End, that asks VQAGetPadCount
+#define SAMPLE_PATH_READ 63    // VQXSetInitFile copies MAX_PATH bytes, whatever the path's length
 #define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
 
 #ifndef SAMPLE_FAULT

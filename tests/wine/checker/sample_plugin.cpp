@@ -114,6 +114,10 @@ SAMPLE_EXPORT VQXGetExplanation(char* buffer, UINT size) {
 SAMPLE_EXPORT VQXSetInitFile(const char* path) {
     if (SAMPLE_FAULT == SAMPLE_KEEP_PATH) {
         settingsPath = path;
+    } else if (SAMPLE_FAULT == SAMPLE_PATH_READ) {
+        for (int i = 0; i < MAX_PATH; ++i)
+            settings[i] = static_cast<const volatile char*>(path)[i];
+        settings[MAX_PATH - 1] = '\0';
     } else if (SAMPLE_FAULT == SAMPLE_PATH_TAIL) {
         for (int i = 0; path[i] != '\0' && i < MAX_PATH - 1; ++i)
             settings[i] = path[i];
