@@ -183,6 +183,14 @@ TEST(FramewrightGetsACleanReport) {
     CHECK(strstr(output, ", 0 failed, ") != NULL);
     CheckReport("Framewright.vqx");
     CHECK(strstr(report, "| `menu-records` | passed | ") != NULL);
+    // The level, and what of window hooks cannot be seen, are said.
+    CHECK(strstr(output, "\nlevel: the interface's rules\r") != NULL);
+    CHECK(strstr(report, "\nLevel: the interface's rules.\n") != NULL);
+    char line[4096];
+    FindCheckLine("left-behind", line, sizeof line);
+    CHECK(
+        strstr(line, "one on keyboard or mouse input only fires on input, which no check gives") !=
+        NULL);
 }
 
 // The sound samples: the plain one, and one whose options box has only a
