@@ -555,7 +555,8 @@ static void CheckOwnFault(const FaultRow& row) {
 
 // A thread, a timer and a window of the plug-in's own that End ends are
 // allowed by the interface: at the default level each check passes and names
-// the habit it saw.
+// the habit it saw. Runs of their own: the level is the whole run's, and the
+// rows above hold the same samples at --habits.
 TEST(HabitsPassAtTheRulesLevel) {
     static const struct {
         const char* plugin;
@@ -881,7 +882,7 @@ TEST(CheckerFilesStayInTheScratchFolder) {
 
 // A plug-in whose file is moved away once it has loaded: every later check
 // that cannot load it fails, named for it, and the run fails; the file is
-// put back.
+// put back. A run of its own: the sample moves its file at every End.
 TEST(ModuleThatStopsLoadingFailsTheRun) {
     char folder[MAX_PATH];
     ProgramFolder(folder);
@@ -904,7 +905,8 @@ TEST(ModuleThatStopsLoadingFailsTheRun) {
 }
 
 // Without a settings path a plug-in writes nothing beside the host's
-// executable either (the plug-in here lies in a folder of its own).
+// executable either. A run of its own: the plug-in must lie in another
+// folder than the host, which every other run has it share.
 TEST(NothingIsWrittenBesideTheHost) {
     char folder[MAX_PATH];
     ProgramFolder(folder);
