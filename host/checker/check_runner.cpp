@@ -346,7 +346,8 @@ static int RunChecks(const CheckCommand& command) {
             continue;
         CheckResult& result = results[count++];
         RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result);
-        JudgeLostModule(loadedIn, &result);
+        // Also a module that loaded earlier in the same check (a cycle of leaks).
+        JudgeLostModule(loadedIn != NULL ? loadedIn : result.loaded ? check.name : NULL, &result);
         if (loadedIn == NULL && result.loaded)
             loadedIn = check.name;
         PrintResultLine(result);

@@ -880,9 +880,10 @@ TEST(CheckerFilesStayInTheScratchFolder) {
     CHECK(strstr(line, ": the module entry changed it for the whole process") != NULL);
 }
 
-// A plug-in whose file is moved away once it has loaded: every later check
-// that cannot load it fails, named for it, and the run fails; the file is
-// put back. A run of its own: the sample moves its file at every End.
+// A plug-in whose file is moved away once it has loaded: every later load
+// that fails is a failure named for it, in the check where it loaded (the
+// second cycle of leaks) and in every later check, and the run fails; the
+// file is put back. A run of its own: the sample moves its file at every End.
 TEST(ModuleThatStopsLoadingFailsTheRun) {
     char folder[MAX_PATH];
     ProgramFolder(folder);
@@ -890,14 +891,14 @@ TEST(ModuleThatStopsLoadingFailsTheRun) {
     char moved[MAX_PATH];
     snprintf(plugin, sizeof plugin, "%s\\SampleMove.vqx", folder);
     snprintf(moved, sizeof moved, "%s.moved", plugin);
-    const DWORD exitCode = RunChecker("SampleMove.vqx", "--only load,life-0-pads,life-1-pad,leaks");
+    const DWORD exitCode = RunChecker("SampleMove.vqx", "--only leaks,left-behind");
     const BOOL wasMoved = MoveFileA(moved, plugin);
     CHECK(wasMoved);
     CHECK_EQ(1, exitCode);
-    static const char* const Ran[] = {"load", "life-0-pads", "life-1-pad", "leaks", NULL};
-    static const char* const Failing[] = {"life-1-pad", "leaks", NULL};
+    static const char* const Ran[] = {"leaks", "left-behind", NULL};
+    static const char* const Failing[] = {"leaks", "left-behind", NULL};
     static const char* const Finding[] = {
-        "the module loaded in load and no longer loads: its file was moved, renamed or replaced "
+        "the module loaded in leaks and no longer loads: its file was moved, renamed or replaced "
         "while the checker ran (the module does not load: ",
         NULL};
     CheckResults(Failing, Finding, NULL, Ran);
