@@ -86,8 +86,9 @@ BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run
         WriteString(file, facts.wine);
     else
         fprintf(file, "null");
-    fprintf(file, ",\n  \"seed\": %lu,\n  \"strict\": %s,\n  \"callTimeoutMs\": %lu,\n", run.seed,
-            run.strict ? "true" : "false", run.callTimeoutMs);
+    fprintf(file, ",\n  \"seed\": %lu,\n  \"strict\": %s,\n  \"level\": \"%s\",\n", run.seed,
+            run.strict ? "true" : "false", run.habits ? "habits" : "rules");
+    fprintf(file, "  \"callTimeoutMs\": %lu,\n", run.callTimeoutMs);
     const ReportSummary summary = Summarize(results, count);
     fprintf(file,
             "  \"summary\": {\"passed\": %d, \"warnings\": %d, \"failed\": %d, "

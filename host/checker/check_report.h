@@ -26,6 +26,8 @@ struct CheckResult {
     // the plug-in's own words, kept and shown, never read as a finding.
     char output[1024];
     DWORD outputBytes; // all it printed, also beyond what `output` keeps
+    BOOL loaded;       // the module loaded in this check
+    BOOL loadFailed;   // and it did not load at least once
 };
 
 enum Outcome { OutcomePassed, OutcomeWarning, OutcomeFailed, OutcomeNotApplicable };
@@ -53,14 +55,19 @@ void DescribeOutput(const CheckResult& result, char* text, size_t size);
 void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
 
-// What a report says beyond the results: the random life's seed, --strict
-// and the call limit.
+// What a report says beyond the results: the random life's seed, --strict,
+// the call limit, and the level: the interface's rules, or with --habits
+// also the habits the interface allows but a plug-in may be held to (no
+// thread, timer or window of its own between its calls).
 struct ReportRun {
     unsigned long seed;
     BOOL strict;
+    BOOL habits;
     DWORD callTimeoutMs;
 };
 
+// "the interface's rules", or "the interface's rules and habits (--habits)".
+const char* LevelName(const ReportRun& run);
 // The report for people: what was checked where, then a row per check. A
 // finding that an earlier check already gave in the same words is not
 // repeated but referred to ("the same as `life-1-pad`"), so one cause, such

@@ -55,7 +55,8 @@ README_WORDS = ["スタイル変更(S)", "標準(S)", "ダイアログ(D)", "細
                 "Wine 8", "15 ピクセル", "9 ピクセルはみ出し", "MIT", "Framewright 開発チーム",
                 "64 ビット版のホストでは使えません", "プラグインフォルダ", "すべて展開",
                 "padhost.ini", "再起動", "元の位置に戻ります", "[PadStyle] という行", "半角",
-                "「プロセス」タブ", "タイトルバーがない", "検査キットは Windows Vista 以降で動きます"]
+                "「プロセス」タブ", "タイトルバーがない", "検査キットは Windows Vista 以降で動きます",
+                "白い帯", "角が丸く"]
 LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム",
                  'THE SOFTWARE IS PROVIDED "AS IS"']
 
