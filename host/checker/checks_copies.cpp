@@ -8,6 +8,7 @@
 #include "check_protocol.h"
 #include "checks.h"
 #include "host_text.h"
+#include "lent_buffers.h"
 #include "observed_life.h"
 #include "pad_host.h"
 #include "plugin_life.h"
@@ -152,11 +153,14 @@ struct PathWatch {
     const char* decoy;
 };
 
-// Once VQXSetInitFile has returned, the host writes another path over its buffer.
+// Once VQXSetInitFile has returned, the host writes another path over its
+// buffer: the one the plug-in was lent, of the same length.
 static void OverwritePath(Entry entry, void* context) {
     const PathWatch* watch = static_cast<const PathWatch*>(context);
-    if (entry == EntrySetInitFile)
+    if (entry == EntrySetInitFile) {
         lstrcpyA(watch->buffer, watch->decoy);
+        lstrcpynA(LentSettingsPath(), watch->decoy, lstrlenA(LentSettingsPath()) + 1);
+    }
 }
 
 void CheckSettingsPathCopied(const char* pluginPath) {

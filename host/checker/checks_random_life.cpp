@@ -8,6 +8,7 @@
 
 #include "check_protocol.h"
 #include "checks.h"
+#include "lent_buffers.h"
 #include "options_watch.h"
 #include "pad_host.h"
 #include "plugin_life.h"
@@ -111,9 +112,8 @@ static void Begin(LifeState* life) {
     PrepareSettings(life);
     Call(*life, EntrySetInitFile, Arg(life->ini));
     Call(*life, EntryBegin);
-    BYTE record[128];
     life->items = 0;
-    while (life->items < 64 && Call(*life, EntryGetMenu, life->items, Arg(record)) == 1)
+    while (life->items < 64 && Call(*life, EntryGetMenu, life->items, Arg(LentMenuRecord())) == 1)
         ++life->items;
 }
 
