@@ -31,11 +31,11 @@ import make_package  # noqa: E402
 from check_module import print_results  # noqa: E402
 
 TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt", "checker/check-plugins.cmd",
-              "checker/readme-checker.txt"]
+              "checker/readme-checker.txt", "checker/pad_plugin.h"]
 FILES = sorted(TEXT_FILES + make_package.BUILT)
 FOLDERS = ["checker"]
 KIT_NOTE_WORDS = ["■ 日本語", "■ English", "check-plugins.cmd", "padhost.exe", "padhost-bare.exe",
-                  "report.md"]
+                  "report.md", "pad_plugin.h"]
 USAGE = ("usage: check_archive.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe "
          "SCRATCH_FOLDER [WINE_RUN...]")
 README_SECTIONS = ["概要", "動作環境", "インストール", "アップグレード", "アンインストール", "使い方",
@@ -198,6 +198,9 @@ def check_kit(a):
     a.expect("kit note: first line", f"Framewright {a.version} プラグイン検査キット / "
              "plug-in checker kit", note[0])
     a.expect("kit note: words missing", [], [w for w in KIT_NOTE_WORDS if w not in text])
+    header = windows_lines(a, "checker/pad_plugin.h")
+    with open(os.path.join(ROOT, "include", "pad_plugin.h"), encoding="ascii") as f:
+        a.expect("checker/pad_plugin.h is include/pad_plugin.h", f.read().splitlines(), header)
     script = "\n".join(command)
     for words in ("for %%p in (*.vqx) do", 'padhost.exe --check "%~1" --report "%~n1-report.md"'):
         a.expect(f"check-plugins.cmd runs {words!r}", True, words in script)
