@@ -365,8 +365,7 @@ int RunCheckCommand(int argc, char** argv) {
                             : ParseCheckCommand(argc, argv, &command);
     if (wrong != NULL) {
         HostError("%s", wrong);
-        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
-                  "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
+        HostPrint("usage: " CHECK_USAGE);
         return CheckExitUsage;
     }
     return RunChecks(command);
