@@ -87,8 +87,19 @@ PLUGIN_EXPORT VQXGetExplanation(char* buffer, UINT size) {
     return CopyText(Explanation, buffer, size);
 }
 
+/* A null path, or one too long to copy whole, is no path: a path cut short
+ * would name another file. The host's buffer may end at its NUL, so the
+ * length is found without reading past it. */
 PLUGIN_EXPORT VQXSetInitFile(const char* path) {
-    lstrcpynA(settingsPath, path != NULL ? path : "", PAD_SETTINGS_PATH_BYTES);
+    int length = 0;
+    settingsPath[0] = '\0';
+    if (path == NULL)
+        return 0;
+    while (length < PAD_SETTINGS_PATH_BYTES && path[length] != '\0')
+        ++length;
+    if (length == PAD_SETTINGS_PATH_BYTES)
+        return 0;
+    lstrcpynA(settingsPath, path, PAD_SETTINGS_PATH_BYTES);
     return 1;
 }
 

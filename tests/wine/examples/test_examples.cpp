@@ -4,6 +4,7 @@
 // and a report with the same summary; for the mingw-w64 build and for the
 // build with clang-cl and lld-link, Visual C++'s ABI. The timing check's
 // result is the machine's as much as the plug-in's, so it is never asserted.
+// And PadPin's settings path as a host may pass it: null, too long, valid.
 #include "fw_test.h"
 
 // The example's two builds, beside the test program, and the linker each
@@ -132,5 +133,55 @@ TEST(PadPinGetsACleanReport) {
         CHECK(strstr(report, "\n**Summary:** ") != NULL);
         CHECK(strstr(report, "3 caption(s): \"Pin(&P)\", \"Normal(&N)\", "
                              "\"Keep on top(&T)\"") != NULL);
+    }
+}
+
+static bool FileExists(const char* path) {
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A null settings path and one too long to copy whole are no paths: PadPin
+// answers 0 and writes no file at End, neither the path cut short (a file
+// of another name) nor any other; a valid path answers 1 and is written.
+TEST(PadPinRefusesAPathItCannotKeepWhole) {
+    char folder[MAX_PATH];
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    *strrchr(folder, '\\') = '\0';
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    // MAX_PATH - 1 characters and 20 more: cut to MAX_PATH - 1 it names a file in scratch.
+    char cut[MAX_PATH];
+    snprintf(cut, sizeof cut, "%s\\", scratch);
+    memset(cut + strlen(cut), 'p', MAX_PATH - 1 - strlen(cut));
+    cut[MAX_PATH - 1] = '\0';
+    char tooLong[MAX_PATH + 20];
+    snprintf(tooLong, sizeof tooLong, "%s%s", cut, "-and-twenty-more.ini");
+    char valid[MAX_PATH];
+    snprintf(valid, sizeof valid, "%s\\PadPin.ini", scratch);
+    const struct {
+        const char* label;
+        const char* path;
+        LONG answer;
+    } Paths[] = {
+        {"a null path", NULL, 0},
+        {"a path of more than MAX_PATH bytes", tooLong, 0},
+        {"a valid path", valid, 1},
+    };
+    char plugin[MAX_PATH];
+    snprintf(plugin, sizeof plugin, "%s\\PadPin.vqx", folder);
+    for (const auto& row : Paths) {
+        SetCase("%s", row.label);
+        Plugin pin;
+        CHECK(LoadPlugin(plugin, &pin));
+        if (pin.setInitFile == NULL) {
+            UnloadPlugin(&pin);
+            continue;
+        }
+        CHECK_EQ(row.answer, pin.setInitFile(row.path));
+        CHECK_EQ(1, pin.beginPlugin());
+        CHECK_EQ(1, pin.endPlugin());
+        UnloadPlugin(&pin);
+        CHECK(!FileExists(cut));
+        CHECK_EQ(row.answer == 1, FileExists(valid));
     }
 }
