@@ -200,7 +200,8 @@ def check_kit(a):
     a.expect("kit note: words missing", [], [w for w in KIT_NOTE_WORDS if w not in text])
     header = windows_lines(a, "checker/pad_plugin.h")
     with open(os.path.join(ROOT, "include", "pad_plugin.h"), encoding="ascii") as f:
-        a.expect("checker/pad_plugin.h is include/pad_plugin.h", f.read().splitlines(), header)
+        a.expect("checker/pad_plugin.h is include/pad_plugin.h, line for line", True,
+                 header == f.read().split("\n"))
     script = "\n".join(command)
     for words in ("for %%p in (*.vqx) do", 'padhost.exe --check "%~1" --report "%~n1-report.md"'):
         a.expect(f"check-plugins.cmd runs {words!r}", True, words in script)
