@@ -58,6 +58,8 @@ static const char Usage[] =
     "  --report FILE.md     the same as a Markdown table, to send to the plug-in's author\n"
     "  --json FILE.json     the same as JSON, for a build to read\n"
     "  --strict        exit 1 also when a check only warned\n"
+    "  --habits        fail also on a thread, timer or window of the plug-in's own\n"
+    "                  between its calls\n"
     "  --seed N        the random life of seed N (each run prints its seed)\n"
     "  --call-timeout MS    the limit of one plug-in call (5000 by default)\n"
     "  --only CHECK,...     these checks alone\n"

@@ -2,12 +2,12 @@
 # Checks a plug-in of the pad interface with the reference host's checker,
 # under Wine on a private Xvfb display (the same set-up as the tests):
 #   scripts/check-plugin.sh PLUGIN.vqx [--report FILE.md] [--json FILE.json] [--strict]
-#                           [--seed N] [--call-timeout MS] [--only CHECK,...]
+#                           [--habits] [--seed N] [--call-timeout MS] [--only CHECK,...]
 # Prints one line per check and a summary; exits 0 only when no check failed.
 set -eu
 if [[ $# -lt 1 || $1 == -* ]]; then
     echo "usage: scripts/check-plugin.sh PLUGIN.vqx [--report FILE.md] [--json FILE.json] [--strict]" >&2
-    echo "                               [--seed N] [--call-timeout MS] [--only CHECK,...]" >&2
+    echo "                               [--habits] [--seed N] [--call-timeout MS] [--only CHECK,...]" >&2
     exit 2
 fi
 [[ -f $1 ]] || { echo "check-plugin: no file $1" >&2; exit 2; }

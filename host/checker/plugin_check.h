@@ -14,7 +14,7 @@
 // ("usage: ").
 #define CHECK_USAGE                                                                                \
     "padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] [--strict]\n"                \
-    "                [--seed N] [--call-timeout MS] [--only CHECK,...]"
+    "                [--habits] [--seed N] [--call-timeout MS] [--only CHECK,...]"
 
 // Exit codes of padhost --check.
 constexpr int CheckExitPassed = 0;
