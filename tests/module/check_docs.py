@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Holds the docs to the checker, which is the truth: the checks that
-host/checker/check_list.cpp lists against the README's table of checks and
+host/checker/check_list.cpp lists against the table of checks (the README's,
+or whichever doc holds it) and
 the check columns of docs/interface-rules.md and docs/plugin-interface.md
 (each name missing from a doc, and each name a doc gives that the checker
 lacks, is said with the file); the limits of check_runner.cpp and
-check_command.cpp against the README's table of limits; the timing rule of
+check_command.cpp against the table of limits; the timing rule of
 checks_life.cpp against the words that state it. Each comparison is also shown
 failing on an altered copy of the docs. Prints one line per check.
 Usage: check_docs.py
@@ -30,7 +31,8 @@ CHECK_NAME = re.compile(r"^[a-z][a-z0-9]*(?:-[a-z0-9]+)*$")
 
 def read_tree():
     """{path relative to the root: text} of the checker's sources and the docs."""
-    paths = ["README.md"] + [os.path.relpath(p, ROOT) for p in glob.glob(os.path.join(ROOT, "docs", "*.md"))]
+    paths = ["README.md"] + [os.path.relpath(p, ROOT)
+                             for p in glob.glob(os.path.join(ROOT, "docs", "*.md"))]
     paths += [f"{CHECKER}/{n}" for n in
               ("check_list.cpp", "check_runner.cpp", "check_command.cpp", "checks_life.cpp")]
     files = {}
@@ -80,17 +82,23 @@ def compare_names(where, named, checks):
     return failures
 
 
+def holder_of(files, header):
+    """The one doc (README.md or docs/*.md) that holds the table, or None."""
+    holders = [p for p, t in sorted(files.items()) if p.endswith(".md") and header + "\n" in t]
+    return holders[0] if len(holders) == 1 else None
+
+
 def check_table_agrees(files):
     checks = checker_checks(files)
-    holders = [p for p, t in sorted(files.items()) if p.endswith(".md") and CHECK_TABLE in t]
-    if len(holders) != 1:
-        return [f"one doc holds the table of checks ({CHECK_TABLE}), not {holders or 'none'}"]
-    rows = table_rows(files[holders[0]], CHECK_TABLE)
+    holder = holder_of(files, CHECK_TABLE)
+    if holder is None:
+        return [f"not one doc holds the table of checks ({CHECK_TABLE})"]
+    rows = table_rows(files[holder], CHECK_TABLE)
     named = [n for row in rows for n in named_checks(row[0])]
-    failures = compare_names(f"{holders[0]}'s table of checks", named, checks)
+    failures = compare_names(f"{holder}'s table of checks", named, checks)
     order = [n for n in checks if n in named]
     if not failures and sorted(set(named), key=named.index) != order:
-        failures.append(f"{holders[0]}'s table of checks is not in the checker's order: {order}")
+        failures.append(f"{holder}'s table of checks is not in the checker's order: {order}")
     return failures
 
 
@@ -121,11 +129,11 @@ def limits_agree(files):
         "after the check's process ends":
             f"{constant(files, runner, 'DrainAfterExitMs') // 1000} s",
     }
-    rows = table_rows(files["README.md"], LIMIT_TABLE)
-    if rows is None:
-        return [f"README.md has no table of limits ({LIMIT_TABLE})"]
-    found = {row[0]: row[1] for row in rows}
-    return [f"README.md's limit '{limit}': {found.get(limit)!r}, the checker's {value!r}"
+    holder = holder_of(files, LIMIT_TABLE)
+    if holder is None:
+        return [f"not one doc holds the table of limits ({LIMIT_TABLE})"]
+    found = {row[0]: row[1] for row in table_rows(files[holder], LIMIT_TABLE)}
+    return [f"{holder}'s limit '{limit}': {found.get(limit)!r}, the checker's {value!r}"
             for limit, value in expected.items() if found.get(limit) != value]
 
 
@@ -138,9 +146,10 @@ def timing_agrees(files):
     words = [f"at {pads} pads", f"over {slack} times", f"over {noticeable} ms",
              f"{rounds} rounds"]
     failures = []
-    rows = table_rows(files["README.md"], CHECK_TABLE) or []
+    holder = holder_of(files, CHECK_TABLE)
+    rows = table_rows(files[holder], CHECK_TABLE) if holder else []
     timing = [row[1] for row in rows if named_checks(row[0]) == ["timing"]]
-    stated = {"README.md's `timing` row": " ".join(timing),
+    stated = {f"{holder}'s `timing` row": " ".join(timing),
               f"{CHECKER}/check_list.cpp's timing line":
               re.sub(r'"\s*"', "", files[f"{CHECKER}/check_list.cpp"].split('{"timing",')[-1])}
     for where, text in stated.items():
@@ -165,9 +174,9 @@ def timing_agrees(files):
 
 
 COMPARISONS = [
-    ("the README's table of checks is the checker's list", check_table_agrees),
+    ("the table of checks is the checker's list", check_table_agrees),
     ("the rule tables name every check and only the checker's", rule_tables_agree),
-    ("the README's table of limits is the checker's", limits_agree),
+    ("the table of limits is the checker's", limits_agree),
     ("the timing rule is the checker's wherever it is given", timing_agrees),
 ]
 
@@ -186,7 +195,11 @@ def main(argv):
         return 2
     files = read_tree()
     results = [(label, compare(files)) for label, compare in COMPARISONS]
-    holder = next(p for p, t in files.items() if p.endswith(".md") and CHECK_TABLE in t)
+    holder = holder_of(files, CHECK_TABLE)
+    limits = holder_of(files, LIMIT_TABLE)
+    if holder is None or limits is None:
+        print_results(results)
+        return 1
     mutations = [
         ("a check left out of the table of checks", check_table_agrees,
          altered(files, holder, "| `load` |", "| (none) |"), "check `load`"),
@@ -195,7 +208,7 @@ def main(argv):
         ("a rule naming a check the checker lacks", rule_tables_agree,
          altered(files, "docs/interface-rules.md", "| `load` |", "| `loading` |"), "`loading`"),
         ("a limit the checker does not keep", limits_agree,
-         altered(files, "README.md", "| 6 × the call limit", "| 7 × the call limit"),
+         altered(files, limits, "| 6 × the call limit", "| 7 × the call limit"),
          "idle limit"),
         ("a timing rule of other milliseconds", timing_agrees,
          altered(files, "docs/plugin-interface.md", "- Every call returns soon",
