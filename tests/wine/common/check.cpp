@@ -4,6 +4,7 @@
 #include <stdarg.h>
 #include <windows.h>
 
+#include "running_on_wine.h"
 #include "test_guard.h"
 
 // The registrars form a list in the order of their definitions, so there is
@@ -39,10 +40,6 @@ bool Check_(const char* file, int line, bool passed, const char* expression) {
         printf("    expected true: %s\n", expression);
     }
     return passed;
-}
-
-static bool RunningOnWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != NULL;
 }
 
 bool CheckWine_(const char* file, int line, bool passed, const char* expression) {
