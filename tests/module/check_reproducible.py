@@ -4,8 +4,8 @@ the sources copied into two folders of different names, built one after the
 other (so at different times) under different umasks, each with the
 documented command, scripts/package.sh. Both copies must give byte-identical
 Framewright.vqx, padhost.exe and padhost-bare.exe files, identical to the
-ones the tests ran, and identical archives whose SHA256SUMS match; neither
-folder's path may show in them. The copies are removed afterwards.
+ones the tests ran, and identical archives (the release and its test kit)
+whose SHA256SUMS match; neither folder's path may show in them. The copies are removed afterwards.
 Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
                              PATH/padhost-bare.exe SCRATCH_FOLDER
 """
@@ -80,7 +80,8 @@ def commit_copy(folder, epoch):
 
 def build(source, names, folder, umask, epoch):
     """Copies the sources into folder and runs the release command there;
-    answers ({built file name: bytes}, archive name, archive bytes, SHA256SUMS text)."""
+    answers ({built file name: bytes}, archive names, {archive name: bytes},
+    SHA256SUMS text)."""
     copy_sources(source, names, folder)
     env = dict(os.environ)
     env.pop("SOURCE_DATE_EPOCH", None)
@@ -102,12 +103,14 @@ def build(source, names, folder, umask, epoch):
         with open(os.path.join(folder, "build", "win32", path), "rb") as f:
             built[name] = f.read()
     dist = os.path.join(folder, "dist")
-    (zip_name,) = [n for n in os.listdir(dist) if n.endswith(".zip")]
-    with open(os.path.join(dist, zip_name), "rb") as f:
-        zip_bytes = f.read()
+    zip_names = sorted(n for n in os.listdir(dist) if n.endswith(".zip"))
+    archives = {}
+    for name in zip_names:
+        with open(os.path.join(dist, name), "rb") as f:
+            archives[name] = f.read()
     with open(os.path.join(dist, "SHA256SUMS"), encoding="ascii") as f:
         sums = f.read()
-    return built, zip_name, zip_bytes, sums
+    return built, zip_names, archives, sums
 
 
 def differences(a, b, limit=12):
@@ -131,16 +134,22 @@ def compare(results, tested, source):
         if a[0][name] != data:
             failures.append(f"{name} differs from the one the tests ran ({path}): "
                             f"{differences(data, a[0][name])}")
-    for label, x, y in zip(["archive name", "archive", "SHA256SUMS"], a[1:], b[1:]):
-        if x != y:
-            failures.append(f"{label} differs between the two builds: "
-                            f"{differences(x, y) if isinstance(x, bytes) else (x, y)}")
-    for built, zip_name, zip_bytes, sums in (a, b):
-        digest = hashlib.sha256(zip_bytes).hexdigest()
-        if sums != f"{digest}  {zip_name}\n":
-            failures.append(f"SHA256SUMS {sums!r} does not match {zip_name} ({digest})")
+    if a[1] != b[1]:
+        failures.append(f"archive names differ between the two builds: {a[1]} and {b[1]}")
+    if len(a[1]) != 2:
+        failures.append(f"archives: expected the release and its test kit, found {a[1]}")
+    for name in sorted(set(a[1]) & set(b[1])):
+        if a[2][name] != b[2][name]:
+            failures.append(f"{name} differs between the two builds: "
+                            f"{differences(a[2][name], b[2][name])}")
+    if a[3] != b[3]:
+        failures.append(f"SHA256SUMS differs between the two builds: {(a[3], b[3])}")
+    for built, zip_names, archives, sums in (a, b):
+        expected = "".join(f"{hashlib.sha256(archives[n]).hexdigest()}  {n}\n" for n in zip_names)
+        if sums != expected:
+            failures.append(f"SHA256SUMS {sums!r} does not match the archives ({expected!r})")
         for path in (folder_a, folder_b, source):
-            for label, data in [*built.items(), (zip_name, zip_bytes)]:
+            for label, data in [*built.items(), *archives.items()]:
                 if path.encode() in data:
                     failures.append(f"{label} holds the build path {path}")
     return failures
@@ -173,9 +182,9 @@ def main(argv):
     shutil.rmtree(scratch, ignore_errors=True)
     try:
         results = build_twice(source, scratch)
-        for folder, (built, zip_name, zip_bytes, _) in results:
+        for folder, (built, _, archives, _) in results:
             sums = ", ".join(f"{name} sha256 {hashlib.sha256(data).hexdigest()}"
-                             for name, data in [*built.items(), (zip_name, zip_bytes)])
+                             for name, data in [*built.items(), *archives.items()])
             print(f"{os.path.basename(folder)}: {sums}")
         failures = compare(results, tested, source)
     finally:

@@ -38,7 +38,8 @@ static const char* WithScratchIni(const char* arguments) {
 
 TEST(FrameOnWindowsNeedsTheExplicitForm) {
     const int before = BorderSetting();
-    const DWORD plain = RunHost(WithScratchIni("Framewright.vqx --frame 9 --steps \"list\""), output, sizeof output);
+    const DWORD plain = RunHost(WithScratchIni("Framewright.vqx --frame 9 --steps \"list\""),
+                                output, sizeof output);
     printf("%s", output);
     if (RunningOnWine()) {
         CHECK_EQ(0, plain);
@@ -48,12 +49,14 @@ TEST(FrameOnWindowsNeedsTheExplicitForm) {
         CHECK_OUTPUT_HAS(output, "add --allow-session-frame to do it");
         CHECK_EQ(before, BorderSetting());
         // The frame step of a tour is held to the same.
-        CHECK_EQ(1, RunHost(WithScratchIni("Framewright.vqx --steps \"frame 9\""), output, sizeof output));
+        CHECK_EQ(1, RunHost(WithScratchIni("Framewright.vqx --steps \"frame 9\""), output,
+                            sizeof output));
         CHECK_OUTPUT_HAS(output, "add --allow-session-frame to do it");
     }
     CHECK_EQ(before, BorderSetting());
-    CHECK_EQ(0, RunHost(WithScratchIni("Framewright.vqx --frame 9 --allow-session-frame --steps \"list\""), output,
-                        sizeof output));
+    CHECK_EQ(0, RunHost(WithScratchIni(
+                            "Framewright.vqx --frame 9 --allow-session-frame --steps \"list\""),
+                        output, sizeof output));
     printf("%s", output);
     CHECK_OUTPUT(output, "  sizing frame 9 px");
     if (!RunningOnWine())
