@@ -12,6 +12,7 @@ of the kit once, with the probe's figures. Prints one line per check.
 Usage: check_test_kit.py PATH/kit-manifest.txt SCRATCH_FOLDER
 """
 
+import hashlib
 import io
 import os
 import re
@@ -26,6 +27,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import make_package  # noqa: E402
 import make_test_kit  # noqa: E402
+from check_archive import Archive  # noqa: E402
 from check_module import print_results  # noqa: E402
 
 # Tests that show the kit's whole path (a plug-in loaded, a host program, the
@@ -56,13 +58,9 @@ class Kit:
         self.zip = zipfile.ZipFile(io.BytesIO(self.zip_bytes))
         self.failures = []
 
-    def expect(self, what, expected, found):
-        if expected != found:
-            self.failures.append(f"{what}: expected {expected!r}, found {found!r}")
-
-    def member(self, name):
-        path = f"{self.folder}/{name}"
-        return self.zip.read(path) if path in self.zip.namelist() else None
+    # As the release archive's checks read and judge their entries.
+    expect = Archive.expect
+    member = Archive.member
 
     def listed_tests(self):
         return [row[1] for row in self.rows if row[0] != "tool"]
@@ -131,16 +129,15 @@ def check_entries(k):
                  (oct(info.external_attr >> 16), info.date_time))
 
 
-def check_sums(k, out):
-    with open(os.path.join(out, "SHA256SUMS"), encoding="ascii") as f:
+def check_sums(k):
+    with open(os.path.join(os.path.dirname(k.path), "SHA256SUMS"), encoding="ascii") as f:
         sums = f.read()
-    import hashlib
     digest = hashlib.sha256(k.zip_bytes).hexdigest()
     k.expect("SHA256SUMS lists the kit", True, f"{digest}  {k.folder}.zip\n" in sums)
 
 
 CHECKS = [("programs", check_programs), ("list of tests", check_list), ("texts", check_texts),
-          ("entries", check_entries)]
+          ("entries", check_entries), ("checksums", check_sums)]
 
 
 def plain_wine(prefix):
@@ -231,9 +228,6 @@ def main(argv):
             k.failures = []
             check(k)
             results.append((name, k.failures))
-        k.failures = []
-        check_sums(k, out)
-        results.append(("checksums", k.failures))
         results.append(("run-tests.cmd under Wine's cmd.exe in a plain prefix",
                         run_kit(k, scratch)))
         failed = print_results(results)
