@@ -11,11 +11,13 @@ Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
 """
 
 import hashlib
+import io
 import os
 import shutil
 import subprocess
 import sys
 import time
+import zipfile
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -121,6 +123,14 @@ def differences(a, b, limit=12):
     return found[:limit]
 
 
+def differing_members(a, b):
+    """The names of the entries two zip archives hold differently."""
+    za, zb = zipfile.ZipFile(io.BytesIO(a)), zipfile.ZipFile(io.BytesIO(b))
+    names = sorted(set(za.namelist()) | set(zb.namelist()))
+    return [n for n in names if n not in za.namelist() or n not in zb.namelist() or
+            za.read(n) != zb.read(n)]
+
+
 def compare(results, tested, source):
     """Failure lines for two builds [(folder, (built, zip name, zip, sums))];
     tested: {built file name: (path, bytes)} of the files the tests ran."""
@@ -141,7 +151,8 @@ def compare(results, tested, source):
     for name in sorted(set(a[1]) & set(b[1])):
         if a[2][name] != b[2][name]:
             failures.append(f"{name} differs between the two builds: "
-                            f"{differences(a[2][name], b[2][name])}")
+                            f"{differences(a[2][name], b[2][name])}; in "
+                            f"{differing_members(a[2][name], b[2][name])}")
     if a[3] != b[3]:
         failures.append(f"SHA256SUMS differs between the two builds: {(a[3], b[3])}")
     for built, zip_names, archives, sums in (a, b):
