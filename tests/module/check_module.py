@@ -40,7 +40,9 @@ ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
         "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
-        "lstrcpynA",
+        "lstrcpynA", "GetPrivateProfileStringA",
+        # dwmapi.dll from the system folder, loaded and freed around restyles.
+        "GetSystemDirectoryA", "LoadLibraryExA", "FreeLibrary",
     },
     "USER32.DLL": {
         "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",
