@@ -34,11 +34,12 @@ def kit_name(version):
 
 
 def read_manifest(path):
-    """[(kind, name, path, monitors, dpi, arguments)] in the order listed."""
+    """[(kind, name, path, monitors, dpi, arguments, needs)] in the order
+    listed; a tool has only (kind, name, path)."""
     with open(path, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f if line.strip()]
     for row in rows:
-        if row[0] not in ("tool", "test", "other") or len(row) not in (3, 6):
+        if row[0] not in ("tool", "test", "other") or len(row) != (3 if row[0] == "tool" else 7):
             make_package.fail(f"{path}: a line of the wrong form: {row}")
     return rows
 

@@ -34,7 +34,8 @@ int ReadKitList(const char* kit, KitTest* tests, int most) {
         at = NextField(at, test.program, sizeof test.program);
         at = NextField(at, test.monitors, sizeof test.monitors);
         at = NextField(at, dpi, sizeof dpi);
-        NextField(at, test.arguments, sizeof test.arguments);
+        at = NextField(at, test.arguments, sizeof test.arguments);
+        NextField(at, test.needs, sizeof test.needs);
         test.dpi = atoi(dpi);
     }
     fclose(file);

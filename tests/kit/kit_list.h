@@ -13,6 +13,7 @@ struct KitTest {
     char monitors[256];  // "L,T,R,B ..." (primary first), as the suite's desktop has them
     int dpi;             // dots per inch of that desktop
     char arguments[512]; // which of the program's tests to run
+    char needs[256];     // what only the suite's Wine state gives, when the kit skips it
 };
 
 // Reads KIT/kit-tests.txt; answers how many tests it holds.

@@ -92,6 +92,11 @@ static void ReportProgram(const KitTest& test, DWORD code, const ProgramRun& run
 
 static void RunKitTest(const KitTest& test, const char* copy, UINT border) {
     char why[512];
+    if (test.needs[0] != '\0') {
+        ++skippedCount;
+        Result("SKIP %s: %s\n", test.name, test.needs);
+        return;
+    }
     if (!DesktopMatches(test, why, sizeof why)) {
         ++skippedCount;
         Result("SKIP %s: %s\n", test.name, why);
