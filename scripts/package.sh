@@ -11,6 +11,7 @@ cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target framewright padhost_exe padhost_bare
 python3 packaging/make_package.py build/win32/plugin/Framewright.vqx \
     build/win32/host/padhost.exe build/win32/host/padhost-bare.exe dist
-# The test kit: the suite's Windows test programs, as that build makes them.
-cmake --build --preset win32 --target test_kit
+# The test kit: the suite's Windows test programs and every file the build
+# puts beside them, so the whole win32 build.
+cmake --build --preset win32
 python3 packaging/make_test_kit.py build/win32/tests/kit/kit-manifest.txt dist
