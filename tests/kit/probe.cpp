@@ -12,7 +12,11 @@
 constexpr DWORD DwmExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
 typedef HRESULT(WINAPI* DwmGetWindowAttributeCall)(HWND, DWORD, void*, DWORD);
 typedef LONG(WINAPI* RtlGetVersionCall)(OSVERSIONINFOW*);
+typedef UINT(WINAPI* GetDpiForWindowCall)(HWND);
+typedef void*(WINAPI* GetThreadDpiAwarenessContextCall)();
+typedef int(WINAPI* GetAwarenessCall)(void*);
 static DwmGetWindowAttributeCall dwmGetWindowAttribute;
+static GetDpiForWindowCall getDpiForWindow;
 
 // A function of a module by name, NULL when the module or the function is not there.
 template <typename Call> static Call Function(HMODULE module, const char* name) {
@@ -82,6 +86,13 @@ static void PrintDpiFunctions() {
                                             "SetProcessDPIAware"};
     for (const char* name : Functions)
         printf("user32 %s %s\n", name, GetProcAddress(user32, name) != NULL ? "present" : "absent");
+    getDpiForWindow = Function<GetDpiForWindowCall>(user32, "GetDpiForWindow");
+    auto context =
+        Function<GetThreadDpiAwarenessContextCall>(user32, "GetThreadDpiAwarenessContext");
+    auto awareness = Function<GetAwarenessCall>(user32, "GetAwarenessFromDpiAwarenessContext");
+    // 0 unaware (the host's case, virtualised), 1 system aware, 2 per monitor.
+    printf("dpi awareness of this program %d\n",
+           context != NULL && awareness != NULL ? awareness(context()) : -1);
 }
 
 // dwmapi from the system folder only, never a file of that name beside us.
@@ -111,10 +122,11 @@ static void PrintWindow(const char* when, HWND window) {
             ? dwmGetWindowAttribute(window, DwmExtendedFrameBounds, &visible, sizeof visible)
             : E_NOTIMPL;
     printf("  %s: window %ld %ld %ld %ld, client %ld %ld %ld %ld, visible 0x%08lx %ld %ld %ld "
-           "%ld, style 0x%08lx, exstyle 0x%08lx\n",
+           "%ld, style 0x%08lx, exstyle 0x%08lx, dpi %u\n",
            when, outer.left, outer.top, outer.right, outer.bottom, client.left, client.top,
            client.right, client.bottom, answer, visible.left, visible.top, visible.right,
-           visible.bottom, GetWindowLongA(window, GWL_STYLE), GetWindowLongA(window, GWL_EXSTYLE));
+           visible.bottom, GetWindowLongA(window, GWL_STYLE), GetWindowLongA(window, GWL_EXSTYLE),
+           getDpiForWindow != NULL ? getDpiForWindow(window) : 0);
 }
 
 static LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -37,11 +37,13 @@ CHOSEN = ["test_texts", "test_host_binding", "test_module_resources"]
 PROBE_LINES = ["windows ", "wine ", "border setting ", "SM_CXSIZEFRAME ", "SM_CXPADDEDBORDER ",
                "SM_CYCAPTION ", "AdjustWindowRectEx standard: ", "AdjustWindowRectEx dialog: ",
                "AdjustWindowRectEx thin line: ", "AdjustWindowRectEx none: ", "screen dpi ",
-               "user32 AdjustWindowRectExForDpi ", "user32 GetDpiForWindow ", "dwmapi ",
+               "user32 AdjustWindowRectExForDpi ", "user32 GetDpiForWindow ",
+               "dpi awareness of this program ", "dwmapi ",
                "frame standard (from none)", "frame dialog (from standard)",
                "frame thin line (from standard)", "frame none (from standard)", "probe done"]
 RECTANGLES = re.compile(r"^  (before|after): window -?\d+ -?\d+ -?\d+ -?\d+, client .*, "
-                        r"visible 0x[0-9a-f]{8} .*, style 0x[0-9a-f]{8}, exstyle 0x[0-9a-f]{8}$")
+                        r"visible 0x[0-9a-f]{8} .*, style 0x[0-9a-f]{8}, exstyle 0x[0-9a-f]{8}, "
+                        r"dpi \d+$")
 RUN_LIMIT_S = 240  # turns a hang into a failure
 USAGE = "usage: check_test_kit.py PATH/kit-manifest.txt SCRATCH_FOLDER"
 
