@@ -67,7 +67,24 @@ const char* OutcomeWord(Outcome outcome) {
 
 constexpr int ShownFailures = 6;
 
-void DescribeResult(const CheckResult& result, char* text, size_t size) {
+// The check before `earlier + earlierCount` that gave a finding of this kind
+// in these words, or NULL.
+static const CheckResult* GivenBefore(const Finding& finding, const CheckResult* earlier,
+                                      int earlierCount) {
+    for (int i = 0; i < earlierCount; ++i) {
+        for (int f = 0; f < earlier[i].count; ++f) {
+            if (earlier[i].findings[f].kind == finding.kind &&
+                strcmp(earlier[i].findings[f].text, finding.text) == 0)
+                return &earlier[i];
+        }
+    }
+    return NULL;
+}
+
+// The findings that explain the outcome; those an earlier check gave are
+// named by that check, once each.
+static void Describe(const CheckResult& result, const CheckResult* earlier, int earlierCount,
+                     char* text, size_t size) {
     const Outcome outcome = OutcomeOf(result);
     text[0] = '\0';
     int shown = 0;
@@ -84,14 +101,25 @@ void DescribeResult(const CheckResult& result, char* text, size_t size) {
             ++hidden;
             continue;
         }
+        const CheckResult* given = GivenBefore(result.findings[i], earlier, earlierCount);
+        char reference[96] = "";
+        if (given != NULL)
+            snprintf(reference, sizeof reference, "the same as `%s`", given->check->name);
+        if (given != NULL && strstr(text, reference) != NULL)
+            continue;
         const size_t used = strlen(text);
-        snprintf(text + used, size - used, "%s%s", used > 0 ? "; " : "", result.findings[i].text);
+        snprintf(text + used, size - used, "%s%s", used > 0 ? "; " : "",
+                 given != NULL ? reference : result.findings[i].text);
         ++shown;
     }
     if (hidden > 0) {
         const size_t used = strlen(text);
         snprintf(text + used, size - used, "; and %d more", hidden);
     }
+}
+
+void DescribeResult(const CheckResult& result, char* text, size_t size) {
+    Describe(result, NULL, 0, text, size);
 }
 
 ReportSummary Summarize(const CheckResult* results, int count) {
@@ -143,15 +171,32 @@ void DescribeOutput(const CheckResult& result, char* text, size_t size) {
              AnsiToUtf8(escaped), cut ? "..." : "");
 }
 
+// A check's lines as one write that starts on a fresh line (with the line
+// breaks of the console's text mode, as every other line): under Wine a
+// check's process shares the console's error output with the checker, and
+// Wine writes its own messages there in pieces ("wine client error:1f: ",
+// then the rest), which would otherwise be glued to the front of the next
+// result line.
+static void PrintWhole(const char* lines) {
+    fflush(stdout);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), lines, static_cast<DWORD>(strlen(lines)), &written,
+              NULL);
+}
+
 void PrintResultLine(const CheckResult& result) {
     static char text[MaxFindings * 600];
+    static char lines[MaxFindings * 600 + 2048];
     DescribeResult(result, text, sizeof text);
-    HostPrint("%-14s %-23s %s (%.1f s)", OutcomeWord(OutcomeOf(result)), result.check->name, text,
-              result.seconds);
+    snprintf(lines, sizeof lines, "\r\n%-14s %-23s %s (%.1f s)\r\n", OutcomeWord(OutcomeOf(result)),
+             result.check->name, text, result.seconds);
     if (result.outputBytes > 0) {
         DescribeOutput(result, text, sizeof text);
-        HostPrint("%-14s %-23s the plug-in printed %s", "", "", text);
+        const size_t used = strlen(lines);
+        snprintf(lines + used, sizeof lines - used, "%-14s %-23s the plug-in printed %s\r\n", "",
+                 "", text);
     }
+    PrintWhole(lines);
 }
 
 static void FormatSummary(const ReportSummary& summary, char* text, size_t size) {
@@ -162,7 +207,9 @@ static void FormatSummary(const ReportSummary& summary, char* text, size_t size)
 void PrintSummary(const ReportSummary& summary) {
     char text[128];
     FormatSummary(summary, text, sizeof text);
-    HostPrint("summary: %s", text);
+    char line[160];
+    snprintf(line, sizeof line, "\r\nsummary: %s\r\n", text);
+    PrintWhole(line);
 }
 
 // A table cell: a vertical bar would end it.
@@ -174,18 +221,27 @@ static void WriteCell(FILE* file, const char* text) {
     }
 }
 
-BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
-                         int count) {
+const char* LevelName(const ReportRun& run) {
+    return run.habits ? "the interface's rules and habits (--habits)" : "the interface's rules";
+}
+
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun& run,
+                         const ReportFacts& facts, const CheckResult* results, int count) {
     FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));
     fprintf(file, "`padhost --check %s`\n\n", AnsiToUtf8(plugin));
+    for (int i = 0; ReportFactLine(facts, plugin, i) != NULL; ++i)
+        fprintf(file, "- %s\n", ReportFactLine(facts, plugin, i));
+    fprintf(file, "- run: call limit %lu ms, random-life seed %lu, %s\n\n", run.callTimeoutMs,
+            run.seed, run.strict ? "--strict (a warning counts as a failure)" : "without --strict");
+    fprintf(file, "Level: %s.\n\n", LevelName(run));
     fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
     fprintf(file, "|---|---|---|---|---|\n");
     static char text[MaxFindings * 600];
     for (int i = 0; i < count; ++i) {
-        DescribeResult(results[i], text, sizeof text);
+        Describe(results[i], results, i, text, sizeof text);
         fprintf(file, "| `%s` | %s | ", results[i].check->name, OutcomeWord(OutcomeOf(results[i])));
         WriteCell(file, results[i].check->holds);
         fprintf(file, " | ");

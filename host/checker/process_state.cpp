@@ -113,20 +113,28 @@ static BOOL AnyThread(DWORD) {
     return TRUE;
 }
 
+int NewThreads(const ProcessState& before, const ProcessState& after, DWORD* first, char* start,
+               int size) {
+    *first = 0;
+    const int added = CountNew(before.threads, before.threadCount, after.threads, after.threadCount,
+                               AnyThread, first);
+    if (added > 0)
+        ThreadStart(*first, start, size);
+    return added;
+}
+
 static void SayThreads(const ProcessState& before, const ProcessState& after) {
     DWORD first = 0;
-    const int added = CountNew(before.threads, before.threadCount, after.threads, after.threadCount,
-                               AnyThread, &first);
+    char start[MAX_PATH + 64];
+    const int added = NewThreads(before, after, &first, start, sizeof start);
     if (added == 0)
         return;
-    char start[MAX_PATH + 64];
-    ThreadStart(first, start, sizeof start);
     Fail("%d thread(s) still run after FreeLibrary, the first (thread %lu) started at %s: they "
          "run or return into code that is gone",
          added, first, start);
 }
 
-static void SayProcesses(const ProcessState& before, const ProcessState& after) {
+void SayProcessesLeft(const ProcessState& before, const ProcessState& after, const char* when) {
     for (int i = 0; i < after.processCount; ++i) {
         if (Listed(before.processes, before.processCount, after.processes[i]))
             continue;
@@ -137,9 +145,9 @@ static void SayProcesses(const ProcessState& before, const ProcessState& after) 
         if (process != NULL)
             QueryFullProcessImageNameW(process, 0, image, &length);
         char name[3 * MAX_PATH];
-        Fail("a process the plug-in started still runs after FreeLibrary (process %lu, %s); the "
-             "checker ended it",
-             after.processes[i], WideToUtf8(image, name, sizeof name));
+        Fail("a process the plug-in started still runs after %s (process %lu, %s); the checker "
+             "ended it",
+             when, after.processes[i], WideToUtf8(image, name, sizeof name));
         if (process != NULL) {
             TerminateProcess(process, 1);
             CloseHandle(process);
@@ -171,7 +179,7 @@ static void SayWindows(const ProcessState& before, const ProcessState& after) {
 
 void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over) {
     SayThreads(before, after);
-    SayProcesses(before, after);
+    SayProcessesLeft(before, after, "FreeLibrary");
     SayWindows(before, after);
     if (after.handles > before.handles)
         Fail("kernel handles: %d before, %d after %s (+%d); after FreeLibrary no one can close "

@@ -11,13 +11,18 @@ struct ProcessState {
     int threadCount;
     DWORD threads[MaxListed];
     int processCount;
-    DWORD processes[MaxListed]; // whose parent is this process
+    DWORD processes[MaxListed]; // whose parent is this process, and the rest of its job
     int windowCount;
     DWORD windows[MaxListed]; // handle values: top-level and message-only windows
     int handles;
 };
 
 void ReadProcessState(ProcessState* state);
+// How many threads of `after` are not in `before`; the first of them in
+// `first`, with where it started in `start` ("Sample.vqx+0x1234", also in a
+// module unloaded since).
+int NewThreads(const ProcessState& before, const ProcessState& after, DWORD* first, char* start,
+               int size);
 // The process's kernel handles: GetProcessHandleCount where it counts, else
 // every handle value asked after (Wine answers 0 to GetProcessHandleCount).
 DWORD CountHandles();
@@ -26,3 +31,5 @@ DWORD CountHandles();
 // and for more kernel handles ("after `over`": "20 cycles"); ends the child
 // processes it names.
 void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over);
+// The child processes alone, after `when` ("VQXEndPlugin"), ended as named.
+void SayProcessesLeft(const ProcessState& before, const ProcessState& after, const char* when);
