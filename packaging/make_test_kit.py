@@ -73,8 +73,14 @@ def kit_files(manifest, version):
                 with open(path, "rb") as f:
                     files["tests/" + os.path.relpath(path, root)] = f.read()
     files[LIST_NAME] = "".join(line + "\r\n" for line in listed).encode("ascii")
+    # The note's contact is the module's own, as in the release's readme.
+    modules = [files[n] for n in sorted(files) if n.endswith("/" + make_package.MODULE_NAME)]
+    if not modules:
+        make_package.fail(f"{manifest}: no test program has {make_package.MODULE_NAME} beside it")
+    contact = make_package.module_contact(modules[0])
     for name, source in TEXTS:
-        files[name] = make_package.windows_text(os.path.join(make_package.ROOT, source), version)
+        files[name] = make_package.windows_text(os.path.join(make_package.ROOT, source), version,
+                                                contact)
     return files
 
 

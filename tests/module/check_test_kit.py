@@ -113,8 +113,13 @@ def check_texts(k):
     note = (k.member("readme-tests.txt") or b"").decode("cp932", "replace")
     k.expect("readme-tests.txt: first line", f"Framewright {k.version} テストキット / test kit",
              note.split("\r\n")[0])
-    for words in ("run-tests.cmd /nopause", "test-results.txt", "windows-latest"):
+    module = next(k.zip.read(n) for n in sorted(k.zip.namelist())
+                  if n.endswith("/" + make_package.MODULE_NAME))
+    contact = make_package.module_contact(module)
+    for words in ("run-tests.cmd /nopause", "test-results.txt", "windows-latest",
+                  contact["EMAIL"]):
         k.expect(f"readme-tests.txt names {words!r}", True, words in note)
+    k.expect("readme-tests.txt: placeholders left", [], re.findall(r"@[A-Z_]+@", note))
     script = (k.member("run-tests.cmd") or b"").decode("cp932", "replace")
     k.expect("run-tests.cmd runs the runner", True,
              'kit-runner.exe --results "%~dp0test-results.txt" %*' in script)
