@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     snprintf(source, sizeof source, "%s\\tests", kit);
     CopyTree(source, copy);
     char temp[MAX_PATH];
-    snprintf(temp, sizeof temp, "%s\\temp", scratch);
+    snprintf(temp, sizeof temp, "%s\\Temp", scratch); // named as Windows names its own
     CreateDirectoryA(temp, NULL);
     SetEnvironmentVariableA("TEMP", temp);
     SetEnvironmentVariableA("TMP", temp);
