@@ -657,6 +657,11 @@ TEST(WrongCommandsAreSaid) {
     CHECK(strstr(output, "summary:") == NULL);
     CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
     CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
+    // The usage lines are --help's.
+    static const char* const Options[] = {"[--report FILE.md]", "[--json FILE.json]",  "[--strict]",
+                                          "[--seed N]",         "[--call-timeout MS]", "[--only"};
+    for (const char* option : Options)
+        CHECK(strstr(output, option) != NULL);
 }
 
 // The slow sample's End takes about a second, and up to four on a busy
