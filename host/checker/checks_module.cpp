@@ -103,5 +103,13 @@ void CheckCallingConvention(const char* pluginPath) {
                  EntryNames[e], changed);
         }
     }
+    const ModuleEntryChange* change = ModuleEntryFloatChange();
+    if (change != NULL) {
+        char changed[400];
+        NameFloatControlChange(change->before, change->after, changed, sizeof changed);
+        Fail("%s returns with the thread's floating-point control changed by the module's "
+             "entry point, which every later calculation of the host then runs under: %s",
+             change->when, changed);
+    }
     Info("%d entry points measured on every call", measured);
 }

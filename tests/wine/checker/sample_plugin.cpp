@@ -53,7 +53,31 @@ static LONG FwAbsentAnswer() {
 }
 #endif
 
+// What a C runtime built for fast math does at load (crtfastmath): flush
+// denormal results to zero and read denormal inputs as zero.
+static void FlushDenormals() {
+    DWORD control = 0;
+    asm volatile("stmxcsr %0" : "=m"(control));
+    control |= 0x8040;
+    asm volatile("ldmxcsr %0" : : "m"(control));
+}
+
+// 1/3 in single precision: inexact, so the division sets MXCSR's precision
+// flag, a status bit the callee may leave. (The sample is built without SSE
+// code of its own, so XMM0 holds nothing of the compiler's.)
+static float Third() {
+    static const float One = 1.0f;
+    static const float Three = 3.0f;
+    float third = 0;
+    asm volatile("movss %1, %%xmm0\n\tdivss %2, %%xmm0\n\tmovss %%xmm0, %0"
+                 : "=m"(third)
+                 : "m"(One), "m"(Three));
+    return third;
+}
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_FAST_MATH)
+        FlushDenormals();
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
         return FALSE;
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
@@ -94,6 +118,8 @@ static LONG CopyText(const char* text, char* buffer, UINT size) {
 }
 
 SAMPLE_EXPORT VQXGetName(char* buffer, UINT size) {
+    if (SAMPLE_FAULT == SAMPLE_DIVIDE && Third() == 0)
+        return 0;
     nameBuffer = buffer;
     nameSize = size;
     return CopyText(Name, buffer, size);

@@ -278,6 +278,13 @@ static const FaultRow FaultRows[] = {
      "",
      {"calling-convention", NULL},
      {KEEPS "the exception handler chain at fs:[0]", NULL}},
+    {"SampleFastMath.vqx",
+     "",
+     {"calling-convention", NULL},
+     {"LoadLibrary returns with the thread's floating-point control changed by the module's "
+      "entry point",
+      "MXCSR (0x9fc0, was 0x1f80) with flush-to-zero turned on, denormals-are-zero turned on",
+      NULL}},
     // The checker's words on the plug-in's output are the plug-in's output.
     {"SampleWords.vqx",
      "",
@@ -488,6 +495,15 @@ TEST(HangGetsItsFindingInTheRules) {
                 "--call-timeout 2000",
                 {BEGINNING_RULES, "life-1-pad", NULL},
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
+}
+
+// Arithmetic leaves MXCSR's exception flags set (1/3 is inexact): status the
+// convention lets a callee leave, no fault.
+TEST(ArithmeticKeepsTheConvention) {
+    CHECK_EQ(0, RunChecker("SampleDivide.vqx", "--only calling-convention"));
+    char line[4096];
+    FindCheckLine("calling-convention", line, sizeof line);
+    CHECK(StartsWith(line, "passed "));
 }
 
 // A plug-in that does not load is told why in words for its author,
