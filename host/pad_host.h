@@ -80,6 +80,10 @@ LONG WINAPI VQAGetPadInit(LONG padId);
 
 // ---- plug-ins ---------------------------------------------------------------
 
+// The menu records a host asks a plug-in for: the group caption (index 0)
+// and four items. A plug-in may answer more; no host shows them.
+constexpr int ShownMenuRecords = 5;
+
 typedef LONG(WINAPI* VQXTextFn)(char* buffer, UINT size);
 typedef LONG(WINAPI* VQXPathFn)(const char* path);
 typedef LONG(WINAPI* VQXVoidFn)();

@@ -301,8 +301,9 @@ static BOOL GuiObjectsCounted() {
 
 void CheckGuiObjects(const char* pluginPath) {
     if (!GuiObjectsCounted()) {
-        NotApplicable("GetGuiResources counts no objects of this process on this system (Wine "
-                      "answers 0), so USER and GDI objects cannot be measured");
+        NotApplicable("USER and GDI objects cannot be checked here: run the kit on Windows "
+                      "(GetGuiResources counts no objects of this process on this system; Wine "
+                      "answers 0)");
         return;
     }
     ProcessCounts before = {};

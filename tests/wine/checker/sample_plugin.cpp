@@ -323,7 +323,30 @@ SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
     return 1;
 }
 
+// SAMPLE_MANY_RECORDS: record 1 is "A|BC" and 61 times "ア" (0x83 0x41 in
+// code page 932), every other one 63 times "ア". Listed in one finding, they
+// run past its 600 bytes, and the cut falls inside a character.
+constexpr LONG ManyRecords = 7;
+
+static void FillLongRecord(LONG index, BYTE* record) {
+    int i = 0;
+    if (index == 1) {
+        for (const char* c = "A|BC"; *c != '\0'; ++c)
+            record[i++] = static_cast<BYTE>(*c);
+    }
+    while (i + 2 < 128) {
+        record[i++] = 0x83;
+        record[i++] = 0x41;
+    }
+    for (; i < 128; ++i)
+        record[i] = 0;
+}
+
 SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
+    if (SAMPLE_FAULT == SAMPLE_MANY_RECORDS && index >= 0 && index < ManyRecords) {
+        FillLongRecord(index, record);
+        return 1;
+    }
     if (index < 0 || (index >= CaptionCount && SAMPLE_FAULT != SAMPLE_ENDLESS))
         return 0;
     const char* caption = index < CaptionCount ? Captions[index] : "More";

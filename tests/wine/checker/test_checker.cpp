@@ -547,6 +547,26 @@ TEST(WrongCommandsAreSaid) {
     CHECK(strstr(output, "summary:") == NULL);
     CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
     CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
+    // Every option's value is read whole, as written: no unit, no sign.
+    static const struct {
+        const char* options;
+        const char* words;
+    } Values[] = {
+        {"--call-timeout 5s",
+         "padhost: --call-timeout 5s: the milliseconds must be a whole number from 1 to 3600000"},
+        {"--call-timeout 0", "padhost: --call-timeout 0: the milliseconds must be a whole number "},
+        {"--call-timeout 99999999999", "padhost: --call-timeout 99999999999: the milliseconds "},
+        {"--seed abc", "padhost: --seed abc: the seed must be a whole number from 0 to 4294967295"},
+        {"--seed -1", "padhost: --seed -1: the seed must be a whole number "},
+        {"--seed 4294967296", "padhost: --seed 4294967296: the seed must be a whole number "},
+        {"--only \"\"", "padhost: --only needs the name of at least one check"},
+    };
+    for (const auto& row : Values) {
+        SetCase("%s", row.options);
+        CHECK_EQ(2, RunChecker("Sample.vqx", row.options));
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "summary:") == NULL);
+    }
 }
 
 // The slow sample's End takes about a second, and up to four on a busy
@@ -678,6 +698,37 @@ TEST(JsonReportHoldsEveryCheck) {
     CHECK(JsonAt(json, "checks[3].name") == NULL);
 }
 
+// Seven records where a host shows five, of long Japanese captions: a
+// warning names the two never shown; listed, the captions run past a
+// finding's 600 bytes and are cut between characters, so the console and
+// both reports are UTF-8 and the JSON holds the captions themselves (not
+// their bytes read in another code page); the "|" of one is escaped in its
+// Markdown table cell.
+TEST(LongJapaneseCaptionsAreCutBetweenCharacters) {
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char jsonPath[MAX_PATH];
+    snprintf(jsonPath, sizeof jsonPath, "%s\\records.json", scratch);
+    char options[2 * MAX_PATH];
+    snprintf(options, sizeof options, "--only menu-records --json \"%s\"", jsonPath);
+    CHECK_EQ(0, RunChecker("SampleManyRecords.vqx", options));
+    ReadWholeFile(jsonPath, jsonText, sizeof jsonText);
+    DeleteFileA(jsonPath);
+    RemoveDirectoryA(scratch);
+    char line[4096];
+    FindCheckLine("menu-records", line, sizeof line);
+    CHECK(StartsWith(line, "warning "));
+    CHECK(strstr(line, "VQXGetMenu offers 7 records, but a host asks for 5 at most (the group "
+                       "caption and 4 items): records 5 to 6 are never shown") != NULL);
+    CHECK(IsUtf8(output));
+    CHECK(IsUtf8(report));
+    CHECK(IsUtf8(jsonText));
+    CHECK(ReadJson(jsonText, &json));
+    CHECK(StartsWith(JsonText("checks[0].findings[1].text"), "7 caption(s): \"アアアア"));
+    CHECK(strstr(report, ", \"A\\|BCアア") != NULL);
+    CHECK(strstr(report, "A|BC") == NULL);
+}
+
 // A plug-in path the checker cannot use is named, with what to do, before
 // any check runs. (A name outside code page 932 cannot reach a program
 // through an ANSI command line; by hand, "Müller" gets its own words.)
@@ -704,6 +755,32 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
+    // 120 Japanese characters beside this program: fewer than 260 characters,
+    // but more than 260 bytes in code page 932, where a host loads from.
+    SetCase("Japanese name of 120 characters");
+    WCHAR wideFolder[MAX_PATH];
+    GetModuleFileNameW(NULL, wideFolder, MAX_PATH);
+    *wcsrchr(wideFolder, L'\\') = L'\0';
+    WCHAR source[MAX_PATH];
+    WCHAR copy[MAX_PATH];
+    swprintf(source, MAX_PATH, L"%ls\\Sample.vqx", wideFolder);
+    swprintf(copy, MAX_PATH, L"%ls\\", wideFolder);
+    char command[1024];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\", folder, folder);
+    for (int i = 0; i < 120; ++i) {
+        lstrcatW(copy, L"\u30A2");
+        lstrcatA(command, "\x83\x41");
+    }
+    lstrcatW(copy, L".vqx");
+    lstrcatA(command, ".vqx\"");
+    CHECK(CopyFileW(source, copy, FALSE));
+    CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+    DeleteFileW(copy);
+    printf("%s", output);
+    CHECK(strstr(output, "characters but ") != NULL);
+    CHECK(strstr(output, " bytes long in the ANSI code page (932); Windows loads a plug-in only "
+                         "from a path of fewer than 260 bytes (MAX_PATH): move it to a shorter "
+                         "path") != NULL);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.
