@@ -240,12 +240,3 @@ BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResul
     }
     return fclose(file) == 0;
 }
-
-void MakeCheckFolder(char* path) {
-    static int serial;
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    do {
-        snprintf(path, MAX_PATH, "%spadcheck-%lu-%d", base, GetCurrentProcessId(), ++serial);
-    } while (!CreateDirectoryA(path, NULL) && GetLastError() == ERROR_ALREADY_EXISTS);
-}

@@ -7,6 +7,7 @@
 
 #include "check_child.h"
 #include "check_command.h"
+#include "check_folder.h"
 #include "check_report.h"
 #include "checks.h"
 #include "check_process.h"
@@ -213,9 +214,12 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
 }
 
 // Runs one check in its own process, in a scratch folder of its own that is
-// removed afterwards, whatever the plug-in left in it.
-static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        unsigned long seed, CheckResult* result) {
+// removed afterwards, whatever the plug-in left in it. Answers FALSE, with
+// why in `problem`, when the checker could not set the check up: its own
+// failure, which no result may blame on the plug-in.
+static BOOL RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
+                        unsigned long seed, CheckResult* result, char* problem,
+                        size_t problemSize) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();
@@ -228,7 +232,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         GetModuleFileNameA(NULL, exe, MAX_PATH);
     }
     char scratch[MAX_PATH];
-    MakeCheckFolder(scratch);
+    if (!MakeCheckFolder(scratch, problem, problemSize))
+        return FALSE;
     char commandLine[2 * MAX_PATH + 128];
     snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu", exe,
              check.name, pluginPath, seed);
@@ -238,10 +243,15 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         snprintf(text, sizeof text, "%s is not beside the host", BareHostName);
         AddFinding(result, FindingNotApplicable, text);
     } else if (!StartCheckProcess(commandLine, scratch, &child)) {
-        char text[64];
-        snprintf(text, sizeof text, "the check's process did not start (error %lu)",
-                 GetLastError());
-        AddFinding(result, FindingFail, text);
+        const DWORD error = GetLastError();
+        char reason[512];
+        snprintf(problem, problemSize,
+                 "the checker could not start the process of the check %s (%s in %s): %s "
+                 "(error %lu)",
+                 check.name, AnsiToUtf8(exe), AnsiToUtf8(scratch),
+                 SystemErrorText(error, reason, sizeof reason), error);
+        RemoveFolderTree(scratch);
+        return FALSE;
     } else {
         static ChildWatch watch;
         watch = ChildWatch();
@@ -254,6 +264,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     }
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
+    return TRUE;
 }
 
 // A report the checker could not write is said before any check runs: the
@@ -317,7 +328,11 @@ static int RunChecks(const CheckCommand& command) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
-        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count]);
+        if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count],
+                         problem, sizeof problem)) {
+            HostError("%s", problem);
+            return CheckExitUsage;
+        }
         PrintResultLine(results[count++]);
     }
     const ReportSummary summary = Summarize(results, count);

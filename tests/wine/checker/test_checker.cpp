@@ -851,6 +851,58 @@ TEST(ScratchFoldersGoWithEveryName) {
     CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
 }
 
+// A profile whose name the ANSI code page cannot write (Müller under code
+// page 932): the temporary folder's ANSI name is a best fit that does not
+// exist, so the checker makes its folders by their UTF-16 names and hands
+// them on by names the code page writes. Where it cannot make one at all,
+// that is the checker's own failure (exit 2), blamed on no plug-in.
+TEST(ScratchFoldersWorkForAnyProfileName) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    WCHAR temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    WCHAR profile[MAX_PATH];
+    WCHAR profileTemp[MAX_PATH];
+    WCHAR missing[MAX_PATH];
+    swprintf(profile, MAX_PATH, L"%lsM\u00FCller-%lu", temp, GetCurrentProcessId());
+    swprintf(profileTemp, MAX_PATH, L"%ls\\Temp", profile);
+    swprintf(missing, MAX_PATH, L"%ls\\Missing", profile);
+    CHECK(CreateDirectoryW(profile, NULL));
+    CHECK(CreateDirectoryW(profileTemp, NULL));
+    static const char* const Names[] = {"TEMP", "TMP"};
+    char saved[2][MAX_PATH];
+    for (int i = 0; i < 2; ++i)
+        GetEnvironmentVariableA(Names[i], saved[i], MAX_PATH);
+    const struct {
+        const WCHAR* temp;
+        DWORD exitCode;
+        const char* words;
+    } Rows[] = {
+        {profileTemp, 0, "passed         settings-missing-folder"},
+        {missing, 2, "padhost: the checker cannot make its scratch folder "},
+    };
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\\Sample.vqx\" --only "
+             "load,life-1-pad,settings-missing-folder",
+             folder, folder);
+    for (const auto& row : Rows) {
+        SetCase("TEMP %s", row.temp == missing ? "missing" : "of Müller");
+        SetEnvironmentVariableW(L"TEMP", row.temp);
+        SetEnvironmentVariableW(L"TMP", row.temp);
+        const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+        for (int i = 0; i < 2; ++i)
+            SetEnvironmentVariableA(Names[i], saved[i]);
+        printf("%s", output);
+        CHECK_EQ(row.exitCode, exitCode);
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "failed ") == NULL);
+    }
+    // Empty again: the checker removed every folder it made.
+    CHECK(RemoveDirectoryW(profileTemp));
+    CHECK(RemoveDirectoryW(profile));
+}
+
 // A check's process inherits its own pipes only: not a handle the checker
 // itself inherited (here one of this test's, which the checker gets).
 TEST(ChecksInheritOnlyTheirPipes) {
