@@ -55,8 +55,8 @@ struct ControlField {
     const char* bit;
 };
 
-static void NameFields(DWORD before, DWORD after, const ControlField* fields, int count,
-                       char* text, int size) {
+static void NameFields(DWORD before, DWORD after, const ControlField* fields, int count, char* text,
+                       int size) {
     const char* joiner = " with ";
     for (int i = 0; i < count; ++i) {
         const DWORD bits = fields[i].bits;

@@ -56,9 +56,9 @@
 #define SAMPLE_UNOWNED 47      // the options box has no owner
 #define SAMPLE_REGISTRY 48     // End writes a registry value (and deletes it again)
 #define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
-#define SAMPLE_DIVIDE 60        // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
-#define SAMPLE_FAST_MATH 61     // DllMain turns on flush-to-zero and denormals-are-zero
-#define SAMPLE_MANY_RECORDS 62  // 7 menu records of 61 or more Japanese characters, one with "|"
+#define SAMPLE_DIVIDE 60       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
+#define SAMPLE_FAST_MATH 61    // DllMain turns on flush-to-zero and denormals-are-zero
+#define SAMPLE_MANY_RECORDS 62 // 7 menu records of 61 or more Japanese characters, one with "|"
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
