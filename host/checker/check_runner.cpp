@@ -42,6 +42,7 @@ struct ChildWatch {
     DWORD callStart;
     DWORD inCallsMs; // the time spent in plug-in calls that returned
     DWORD lastLine;
+    char step[64]; // the host's own work said last ("closing pad 3")
     BOOL ended;
     char crash[512];
 };
@@ -61,6 +62,8 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         if (watch->inCall)
             watch->inCallsMs += watch->lastLine - watch->callStart;
         watch->inCall = FALSE;
+    } else if (strcmp(line, "step") == 0) {
+        lstrcpynA(watch->step, text, sizeof watch->step);
     } else if (strcmp(line, "end") == 0) {
         watch->ended = TRUE;
     } else if (strcmp(line, "crash") == 0) {
@@ -196,8 +199,9 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
         AddFinding(result, FindingFail, text);
     } else if (end == ChildIdle) {
         snprintf(text, sizeof text,
-                 "the check made no progress for %lu s outside plug-in calls (last call %s)",
-                 limits.idleMs / 1000, watch.call[0] != '\0' ? watch.call : "none");
+                 "the check made no progress for %lu s outside plug-in calls (last call %s%s%s)",
+                 limits.idleMs / 1000, watch.call[0] != '\0' ? watch.call : "none",
+                 watch.step[0] != '\0' ? ", then " : "", watch.step);
         AddFinding(result, FindingFail, text);
     } else if (end == ChildTooLong) {
         snprintf(text, sizeof text,

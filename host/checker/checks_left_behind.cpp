@@ -38,5 +38,5 @@ void CheckLeftBehind(const char* pluginPath) {
     Info("threads %d -> %d, child processes %d -> %d, windows %d -> %d, kernel handles %d -> %d",
          before.threadCount, after.threadCount, before.processCount, after.processCount,
          before.windowCount, after.windowCount, before.handles, after.handles);
-    CloseAllPads();
+    CloseEveryPad();
 }

@@ -81,7 +81,7 @@ void CheckCallingConvention(const char* pluginPath) {
     }
     CallChangeOptions(plugin, pad);
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
+    CloseEveryPad();
     CloseChecked(&plugin);
     int measured = 0;
     for (int e = 0; e < EntryCount; ++e) {

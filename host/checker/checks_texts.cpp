@@ -225,7 +225,7 @@ void CheckMenuRecords(const char* pluginPath) {
             Fail("VQXGetMenu(%ld) answers 1 after the list ended at index %ld", index, count);
     }
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
+    CloseEveryPad();
     CloseChecked(&plugin);
     Info("%ld caption(s)%s%s", count, count > 0 ? ": " : "", captions);
 }

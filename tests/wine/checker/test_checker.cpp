@@ -208,6 +208,29 @@ TEST(SlowBeginKeepsTheLimits) {
     CHECK(StartsWith(line, "passed "));
 }
 
+// In a Wine prefix as a user has it (no Managed=N), closing each of the 20
+// pads waits some 2 s on the system: the checker's own work, which must not
+// count against the plug-in. A text file named .vqx cannot be timed: not
+// applicable, with the reason, before any pad opens. (A run of its own: the
+// state of the prefix is what is tested.)
+TEST(VerdictsHoldInAUsersWinePrefix) {
+    CHECK_EQ(0, RunChecker("Sample.vqx", "--only timing", 900000));
+    char line[4096];
+    FindCheckLine("timing", line, sizeof line);
+    CHECK(StartsWith(line, "passed ") || StartsWith(line, "warning "));
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char text[MAX_PATH];
+    snprintf(text, sizeof text, "%s\\NotAPlugin.vqx", folder);
+    WriteWholeFile(text, "This is a text file, not a plug-in.\r\n");
+    RunChecker("NotAPlugin.vqx", "--only timing");
+    DeleteFileA(text);
+    FindCheckLine("timing", line, sizeof line);
+    CHECK(StartsWith(line, "not applicable timing                  the module does not load: "));
+    CHECK(strstr(output, "summary: 0 passed (0 with a warning), 0 failed, 1 not applicable") !=
+          NULL);
+}
+
 struct FaultRow {
     const char* plugin;
     const char* options;
