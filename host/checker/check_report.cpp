@@ -150,14 +150,21 @@ ReportSummary Summarize(const CheckResult* results, int count) {
 void DescribeOutput(const CheckResult& result, char* text, size_t size) {
     // Line breaks and control bytes written out, so that the plug-in's words
     // stay on one line and cannot move the terminal's cursor or colours.
+    // The bytes are the ANSI code page's: a double-byte character is kept
+    // whole or left out with what follows, never split.
     char escaped[1600];
     size_t used = 0;
     DWORD i = 0;
-    for (; i < result.outputBytes && i < sizeof result.output - 1 && result.output[i] != '\0' &&
-           used + 5 < sizeof escaped;
-         ++i) {
+    const DWORD kept = result.outputBytes < sizeof result.output - 1 ? result.outputBytes
+                                                                     : sizeof result.output - 1;
+    for (; i < kept && result.output[i] != '\0' && used + 5 < sizeof escaped; ++i) {
         const BYTE c = static_cast<BYTE>(result.output[i]);
-        if (c == '\n' || c == '\r' || c == '\t' || c == '\\' || c == '"')
+        if (IsDBCSLeadByte(c)) {
+            if (i + 1 >= kept || result.output[i + 1] == '\0')
+                break;
+            escaped[used++] = static_cast<char>(c);
+            escaped[used++] = result.output[++i];
+        } else if (c == '\n' || c == '\r' || c == '\t' || c == '\\' || c == '"')
             used += snprintf(escaped + used, 3, "\\%c",
                              c == '\n'   ? 'n'
                              : c == '\r' ? 'r'

@@ -58,7 +58,7 @@
 #define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
 #define SAMPLE_DIVIDE 60       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
 #define SAMPLE_FAST_MATH 61    // DllMain turns on flush-to-zero and denormals-are-zero
-#define SAMPLE_MANY_RECORDS 62 // 7 menu records of 61 or more Japanese characters, one with "|"
+#define SAMPLE_MANY_RECORDS 62 // 7 long Japanese menu records, one with "|"; Begin prints more
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

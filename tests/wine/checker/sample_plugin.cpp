@@ -238,7 +238,21 @@ static void PeekHandle() {
     peeked = handle != 0 && GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
 }
 
+// SAMPLE_MANY_RECORDS also prints 550 times "ア": more than the checker
+// keeps of a plug-in's output, cut there inside a character.
+static void PrintLongJapanese() {
+    static BYTE text[1100];
+    for (int i = 0; i < 1100; i += 2) {
+        text[i] = 0x83;
+        text[i + 1] = 0x41;
+    }
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, sizeof text, &written, NULL);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
+    if (SAMPLE_FAULT == SAMPLE_MANY_RECORDS)
+        PrintLongJapanese();
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
             Sleep(100);

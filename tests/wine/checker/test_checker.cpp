@@ -726,7 +726,8 @@ TEST(JsonReportHoldsEveryCheck) {
 // finding's 600 bytes and are cut between characters, so the console and
 // both reports are UTF-8 and the JSON holds the captions themselves (not
 // their bytes read in another code page); the "|" of one is escaped in its
-// Markdown table cell.
+// Markdown table cell. What the plug-in prints in code page 932 is cut
+// between characters too.
 TEST(LongJapaneseCaptionsAreCutBetweenCharacters) {
     char scratch[MAX_PATH];
     MakeScratchFolder(scratch, sizeof scratch);
@@ -750,6 +751,11 @@ TEST(LongJapaneseCaptionsAreCutBetweenCharacters) {
     CHECK(StartsWith(JsonText("checks[0].findings[1].text"), "7 caption(s): \"アアアア"));
     CHECK(strstr(report, ", \"A\\|BCアア") != NULL);
     CHECK(strstr(report, "A|BC") == NULL);
+    // What the plug-in printed is kept up to a whole character.
+    const char* const Printed[] = {output, report};
+    for (const char* text : Printed)
+        CHECK(strstr(text, "the plug-in printed 1100 byte(s): \"アアア") != NULL &&
+              strstr(text, "アア\"...") != NULL);
 }
 
 // A plug-in path the checker cannot use is named, with what to do, before
