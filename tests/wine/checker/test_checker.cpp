@@ -218,13 +218,22 @@ TEST(VerdictsHoldInAUsersWinePrefix) {
     char line[4096];
     FindCheckLine("timing", line, sizeof line);
     CHECK(StartsWith(line, "passed ") || StartsWith(line, "warning "));
+    // In a folder of its own: the settings checks of the runs beside this
+    // one watch the samples' folder.
     char folder[MAX_PATH];
     ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
     char text[MAX_PATH];
-    snprintf(text, sizeof text, "%s\\NotAPlugin.vqx", folder);
+    snprintf(text, sizeof text, "%s\\NotAPlugin.vqx", scratch);
     WriteWholeFile(text, "This is a text file, not a plug-in.\r\n");
-    RunChecker("NotAPlugin.vqx", "--only timing");
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\" --only timing", folder,
+             text);
+    RunProgram(command, folder, output, sizeof output);
+    printf("%s", output);
     DeleteFileA(text);
+    RemoveDirectoryA(scratch);
     FindCheckLine("timing", line, sizeof line);
     CHECK(StartsWith(line, "not applicable timing                  the module does not load: "));
     CHECK(strstr(output, "summary: 0 passed (0 with a warning), 0 failed, 1 not applicable") !=
@@ -784,18 +793,21 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
-    // 120 Japanese characters beside this program: fewer than 260 characters,
-    // but more than 260 bytes in code page 932, where a host loads from.
+    // 120 Japanese characters: fewer than 260 characters, but more than 260
+    // bytes in code page 932, where a host loads from. In a folder of its
+    // own: the settings checks of the runs beside this one watch the
+    // samples' folder.
     SetCase("Japanese name of 120 characters");
-    WCHAR wideFolder[MAX_PATH];
-    GetModuleFileNameW(NULL, wideFolder, MAX_PATH);
-    *wcsrchr(wideFolder, L'\\') = L'\0';
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
     WCHAR source[MAX_PATH];
     WCHAR copy[MAX_PATH];
-    swprintf(source, MAX_PATH, L"%ls\\Sample.vqx", wideFolder);
-    swprintf(copy, MAX_PATH, L"%ls\\", wideFolder);
+    GetModuleFileNameW(NULL, source, MAX_PATH);
+    lstrcpyW(wcsrchr(source, L'\\') + 1, L"Sample.vqx");
+    MultiByteToWideChar(CP_ACP, 0, scratch, -1, copy, MAX_PATH);
+    lstrcatW(copy, L"\\");
     char command[1024];
-    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\", folder, folder);
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\", folder, scratch);
     for (int i = 0; i < 120; ++i) {
         lstrcatW(copy, L"\u30A2");
         lstrcatA(command, "\x83\x41");
@@ -805,6 +817,7 @@ TEST(UnusablePluginPathsAreNamedFirst) {
     CHECK(CopyFileW(source, copy, FALSE));
     CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
     DeleteFileW(copy);
+    RemoveDirectoryA(scratch);
     printf("%s", output);
     CHECK(strstr(output, "characters but ") != NULL);
     CHECK(strstr(output, " bytes long in the ANSI code page (932); Windows loads a plug-in only "
