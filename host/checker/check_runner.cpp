@@ -74,6 +74,11 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         AddFinding(result, FindingWarn, text);
     } else if (strcmp(line, "na") == 0) {
         AddFinding(result, FindingNotApplicable, text);
+    } else if (strcmp(line, "loaded") == 0) {
+        result->loaded = TRUE;
+    } else if (strcmp(line, "noload") == 0) {
+        result->loadFailed = TRUE;
+        AddFinding(result, FindingNotApplicable, text);
     } else if (strcmp(line, "info") == 0) {
         AddFinding(result, FindingInfo, text);
     }
@@ -222,7 +227,7 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
 // why in `problem`, when the checker could not set the check up: its own
 // failure, which no result may blame on the plug-in.
 static BOOL RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        unsigned long seed, CheckResult* result, char* problem,
+                        const ReportRun& run, CheckResult* result, char* problem,
                         size_t problemSize) {
     *result = CheckResult();
     result->check = &check;
@@ -239,8 +244,8 @@ static BOOL RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     if (!MakeCheckFolder(scratch, problem, problemSize))
         return FALSE;
     char commandLine[2 * MAX_PATH + 128];
-    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu", exe,
-             check.name, pluginPath, seed);
+    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu --habits %d",
+             exe, check.name, pluginPath, run.seed, run.habits ? 1 : 0);
     CheckProcess child;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
         char text[MAX_PATH + 64];
@@ -269,6 +274,26 @@ static BOOL RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
     return TRUE;
+}
+
+// A module that loaded in an earlier check and does not load now was moved,
+// renamed or replaced while the checker ran: a failure of the run, not a
+// check that does not apply.
+static void JudgeLostModule(const char* loadedIn, CheckResult* result) {
+    if (loadedIn == NULL || !result->loadFailed)
+        return;
+    for (int i = 0; i < result->count; ++i) {
+        Finding& finding = result->findings[i];
+        if (finding.kind != FindingNotApplicable)
+            continue;
+        char text[sizeof finding.text];
+        snprintf(text, sizeof text,
+                 "the module loaded in %s and no longer loads: its file was moved, renamed or "
+                 "replaced while the checker ran (%s)",
+                 loadedIn, finding.text);
+        finding.kind = FindingFail;
+        lstrcpynA(finding.text, text, sizeof finding.text);
+    }
 }
 
 // A report the checker could not write is said before any check runs: the
@@ -323,25 +348,33 @@ static int RunChecks(const CheckCommand& command) {
         return CheckExitUsage;
     }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
+    HostPrint("level: %s", LevelName(command.run));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
                   command.run.seed);
     static CheckResult results[64];
     int count = 0;
+    const char* loadedIn = NULL; // the first check in which the module loaded
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
-        if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count],
-                         problem, sizeof problem)) {
+        CheckResult& result = results[count++];
+        if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result, problem,
+                         sizeof problem)) {
             HostError("%s", problem);
             return CheckExitUsage;
         }
-        PrintResultLine(results[count++]);
+        // Also a module that loaded earlier in the same check (a cycle of leaks).
+        JudgeLostModule(loadedIn != NULL ? loadedIn : result.loaded ? check.name : NULL, &result);
+        if (loadedIn == NULL && result.loaded)
+            loadedIn = check.name;
+        PrintResultLine(result);
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(report, plugin, results, count)) {
+    if (command.report != NULL &&
+        !WriteMarkdownReport(report, plugin, command.run, results, count)) {
         SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
@@ -365,6 +398,8 @@ int RunCheckCommand(int argc, char** argv) {
                 UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[i + 1], NULL, 10)));
             else if (strcmp(argv[i], "--seed") == 0)
                 SetRandomLifeSeed(strtoul(argv[i + 1], NULL, 10));
+            else if (strcmp(argv[i], "--habits") == 0)
+                HoldHabits(strcmp(argv[i + 1], "1") == 0);
         }
         InstallCrashReport();
         FixScratchFolder();
@@ -385,7 +420,7 @@ int RunCheckCommand(int argc, char** argv) {
     if (wrong != NULL) {
         HostError("%s", wrong);
         HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
-                  "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
+                  "[--strict] [--habits] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
         return CheckExitUsage;
     }
     return RunChecks(command);

@@ -56,9 +56,26 @@
 #define SAMPLE_UNOWNED 47      // the options box has no owner
 #define SAMPLE_REGISTRY 48     // End writes a registry value (and deletes it again)
 #define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
-#define SAMPLE_DIVIDE 60       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
-#define SAMPLE_FAST_MATH 61    // DllMain turns on flush-to-zero and denormals-are-zero
-#define SAMPLE_MANY_RECORDS 62 // 7 long Japanese menu records, one with "|"; Begin prints more
+#define SAMPLE_MOVE 50         // End renames the plug-in's own file (to NAME.vqx.moved)
+// Begin changes the thread locale, the C runtime's locale and code page, the
+// error mode and the unhandled-exception filter, and registers a window
+// class: none given back.
+#define SAMPLE_PROCESS_WIDE 51
+#define SAMPLE_STDOUT 52       // the module entry points standard output at NUL
+#define SAMPLE_HOOK 53         // Begin installs a message hook that is never removed
+#define SAMPLE_INI_FOLDER 54   // End replaces the settings file with a folder
+#define SAMPLE_PATH_WRITE 55   // VQXSetInitFile writes into the host's path buffer
+#define SAMPLE_MENU_READ 56    // VQXGetMenu reads the byte after its record
+#define SAMPLE_DOUBLE_FREE 57  // End frees its heap block twice
+#define SAMPLE_EXE_INI 58      // without a settings path End writes beside the host's executable
+#define SAMPLE_PROCESS_LEFT 59 // Begin starts a process that End leaves and unloading ends
+#define SAMPLE_WINE_WORDS 61   // Begin writes the start of a Wine message to the Unix error output
+#define SAMPLE_QUERY_THREAD 62 // Begin starts a thread, ended by End, that asks VQAGetPadCount
+#define SAMPLE_PATH_READ 63    // VQXSetInitFile copies MAX_PATH bytes, whatever the path's length
+#define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
+#define SAMPLE_DIVIDE 70       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
+#define SAMPLE_FAST_MATH 71    // DllMain turns on flush-to-zero and denormals-are-zero
+#define SAMPLE_MANY_RECORDS 72 // 7 long Japanese menu records, one with "|"; Begin prints more
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -75,7 +92,12 @@ void ShowCloseOnlyBox(HWND owner);
 LONG RecurseWithoutEnd(LONG depth);
 // Puts a window procedure of the sample's in front of the window's own.
 void Subclass(HWND window);
-// What Begin leaves in the process for the faults from SAMPLE_THREAD to SAMPLE_HEAP.
+// What Begin leaves in the process for the faults from SAMPLE_THREAD to
+// SAMPLE_HEAP, SAMPLE_PROCESS_WIDE and SAMPLE_HOOK.
 void LeaveInProcess();
+// SAMPLE_WINE_WORDS: "wine client error:1f: " straight to the Unix process's
+// error output (file descriptor 2), without a line break, as Wine itself
+// writes the first half of its messages.
+void WriteWineWords();
 // The log file of SAMPLE_FILE: "SampleFile.log" in the temporary folder.
 void WriteLog();

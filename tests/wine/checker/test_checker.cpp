@@ -183,6 +183,14 @@ TEST(FramewrightGetsACleanReport) {
     CHECK(strstr(output, ", 0 failed, ") != NULL);
     CheckReport("Framewright.vqx");
     CHECK(strstr(report, "| `menu-records` | passed | ") != NULL);
+    // The level, and what of window hooks cannot be seen, are said.
+    CHECK(strstr(output, "\nlevel: the interface's rules\r") != NULL);
+    CHECK(strstr(report, "\nLevel: the interface's rules.\n") != NULL);
+    char line[4096];
+    FindCheckLine("left-behind", line, sizeof line);
+    CHECK(
+        strstr(line, "one on keyboard or mouse input only fires on input, which no check gives") !=
+        NULL);
 }
 
 // The sound samples: the plain one, and one whose options box has only a
@@ -244,7 +252,7 @@ struct FaultRow {
     const char* plugin;
     const char* options;
     const char* failing[32];
-    const char* finding[5];
+    const char* finding[8];
     const char* printed = NULL; // what the console and the report show the plug-in printed
 };
 
@@ -357,8 +365,8 @@ static const FaultRow LeftBehindRows[] = {
     {"SampleChild.vqx",
      "",
      {"leaks", "left-behind", NULL},
-     {"a process the plug-in started still runs after FreeLibrary (process ",
-      "padhost.exe); the checker ended it", NULL}},
+     {"a process the plug-in started still runs after ", "padhost.exe); the checker ended it",
+      NULL}},
     {"SampleWindow.vqx",
      "",
      {"leaks", "left-behind", NULL},
@@ -380,6 +388,34 @@ static const FaultRow LeftBehindRows[] = {
      "",
      {"menu-records", NULL},
      {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6", NULL}},
+    // What a host reads of the whole process, changed in Begin and not given back.
+    {"SampleProcessWide.vqx",
+     "",
+     {"left-behind", NULL},
+     {"after FreeLibrary, the thread locale is 0x0407 (was 0x",
+      "the C runtime's locale is \"German_Germany.1252\" (was \"",
+      "the C runtime's multibyte code page is 1252 (was ", "the error mode is 0x0000 (was 0x",
+      "the unhandled-exception filter is the unloaded SampleProcessWide.vqx+0x",
+      "the window class \"SampleLeftClass\" the plug-in registered is still registered after "
+      "FreeLibrary",
+      NULL}},
+    // Pointed at NUL by the module entry: named at the load, and after FreeLibrary.
+    {"SampleStdout.vqx",
+     "",
+     {"load", "left-behind", NULL},
+     {"the standard output handle is 0x", " before the load): ", NULL}},
+    {"SampleHook.vqx",
+     "",
+     {"left-behind", NULL},
+     {"the module is loaded again after FreeLibrary, though the host did not load it: a window "
+      "hook it left installed brought it back",
+      NULL}},
+    // Ended by the module's unloading, so FreeLibrary leaves nothing: End left it running.
+    {"SampleProcessLeft.vqx",
+     "",
+     {"left-behind", NULL},
+     {"a process the plug-in started still runs after VQXEndPlugin (process ",
+      "rundll32.exe); the checker ended it", NULL}},
 };
 
 // A faulty sample runs the checks it must fail, and load and a whole life on
@@ -439,19 +475,71 @@ static const FaultRow InterfaceFaultRows[] = {
      "",
      {"pad-queries-in-calls", NULL},
      {"VQAGetPadCount was called while the module was being loaded", NULL}},
+    // Habits, held only at their level (HabitsPassAtTheRulesLevel passes them by default).
     {"SampleBusyThread.vqx",
-     "",
+     "--habits",
      {"threads", NULL},
-     {"1 thread(s) more running after VQXBeginPlugin returned", NULL}},
+     {"habit: 1 thread(s) more running after VQXBeginPlugin returned", NULL}},
     {"SampleTimer.vqx",
-     "",
+     "--habits",
      {"timers", NULL},
-     {"a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer",
+     {"habit: a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer",
       NULL}},
     {"SampleOwnWindow.vqx",
+     "--habits",
+     {"windows", NULL},
+     {"habit: a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned",
+      NULL}},
+    // The rules: nothing of the plug-in's own outlives End, no query off the host's thread.
+    {"SampleThread.vqx",
+     "",
+     {"threads", NULL},
+     {"1 thread(s) more running after VQXEndPlugin returned than before the plug-in was loaded: "
+      "a thread of the plug-in's outlives its life",
+      NULL}},
+    {"SampleTimerLeft.vqx",
+     "",
+     {"timers", NULL},
+     {"arrived after VQXEndPlugin returned: a timer of the plug-in's outlives its life", NULL}},
+    {"SampleWindow.vqx",
      "",
      {"windows", NULL},
-     {"a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned",
+     {"a window of class \"SampleHidden\" (0x",
+      ", hidden) is there after VQXEndPlugin returned; a window of the plug-in's outlives its life",
+      NULL}},
+    {"SampleQueryThread.vqx",
+     "",
+     {"pad-queries-in-calls", NULL},
+     {"VQAGetPadCount was called on thread ", ", not on the host's thread ", NULL}},
+    // What the host lends: the path buffer, the settings file, the menu record, the heap.
+    {"SamplePathWrite.vqx",
+     "",
+     {"settings-path-copied", NULL},
+     {"VQXSetInitFile wrote into the settings path the host passed (\"",
+      "\" became \"X:", "the buffer is the host's, lent only to be read and copied", NULL}},
+    {"SamplePathRead.vqx",
+     "",
+     {"settings-path-copied", NULL},
+     {"crashed: exception 0xC0000005 (access violation, reading 0x",
+      ", just past the end of the settings path) at 0x", ", during VQXSetInitFile", NULL}},
+    {"SampleIniFolder.vqx",
+     "",
+     {"settings-path-copied", NULL},
+     {"after VQXEndPlugin the settings path ",
+      "\\paths\\given.ini is a folder: the plug-in replaced the settings file the host named "
+      "with a folder",
+      NULL}},
+    {"SampleMenuRead.vqx",
+     "",
+     {"life-1-pad", NULL},
+     {"crashed: exception 0xC0000005 (access violation, reading 0x",
+      ", just past the end of the 128-byte menu record) at 0x", " in SampleMenuRead.vqx+0x",
+      ", during VQXGetMenu", NULL}},
+    {"SampleDoubleFree.vqx",
+     "",
+     {"life-0-pads", NULL},
+     {"HeapFree was given a block of the process heap that is not allocated (freed before, or "
+      "never taken), during VQXEndPlugin",
       NULL}},
     {"SamplePump.vqx",
      "",
@@ -495,6 +583,37 @@ static void CheckOwnFault(const FaultRow& row) {
     for (const char* const* text = row.finding; *text != NULL; ++text) {
         CHECK(strstr(line, *text) != NULL);
         CHECK(strstr(report, *text) != NULL);
+    }
+    // The level the run held the plug-in to is named in both.
+    const bool habits = strstr(row.options, "--habits") != NULL;
+    CHECK(strstr(output, habits ? "\nlevel: the interface's rules and habits (--habits)"
+                                : "\nlevel: the interface's rules\r") != NULL);
+    CHECK(strstr(report, habits ? "\nLevel: the interface's rules and habits (--habits).\n"
+                                : "\nLevel: the interface's rules.\n") != NULL);
+}
+
+// A thread, a timer and a window of the plug-in's own that End ends are
+// allowed by the interface: at the default level each check passes and names
+// the habit it saw. Runs of their own: the level is the whole run's, and the
+// rows above hold the same samples at --habits.
+TEST(HabitsPassAtTheRulesLevel) {
+    static const struct {
+        const char* plugin;
+        const char* check;
+    } Rows[] = {{"SampleBusyThread.vqx", "threads"},
+                {"SampleTimer.vqx", "timers"},
+                {"SampleOwnWindow.vqx", "windows"},
+                {"SampleQueryThread.vqx", "threads"}};
+    for (const auto& row : Rows) {
+        SetCase("%s", row.plugin);
+        char options[64];
+        snprintf(options, sizeof options, "--only %s", row.check);
+        CHECK_EQ(0, RunChecker(row.plugin, options));
+        char line[4096];
+        FindCheckLine(row.check, line, sizeof line);
+        CHECK(StartsWith(line, "passed "));
+        CHECK(strstr(line, "habit: ") != NULL);
+        CHECK(strstr(line, "--habits holds a plug-in to none") != NULL);
     }
 }
 
@@ -711,6 +830,7 @@ TEST(JsonReportHoldsEveryCheck) {
     const char* name = strrchr(JsonText("plugin"), '\\');
     CHECK(name != NULL && strcmp(name, "\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.vqx") == 0);
     CHECK(strcmp(JsonText("seed"), "7") == 0);
+    CHECK(strcmp(JsonText("level"), "rules") == 0);
     CHECK(strcmp(JsonText("summary.passed"), "3") == 0);
     CHECK(strcmp(JsonText("summary.failed"), "0") == 0);
     const char* const names[] = {"load", "name-buffer", "random-life"};
@@ -872,15 +992,86 @@ static int CountFiles(const char* folder, const char* pattern) {
     return count;
 }
 
-// A plug-in that moves the working folder while it loads does not move the
-// checker's own files: none lands beside the plug-in.
+// A plug-in that moves the working folder while it loads is named for it
+// (at the load and after FreeLibrary), and does not move the checker's own
+// files: none lands beside the plug-in, and the checks that write settings
+// files pass.
 TEST(CheckerFilesStayInTheScratchFolder) {
     char folder[MAX_PATH];
     ProgramFolder(folder);
     const int before = CountFiles(folder, "*.ini");
-    CHECK_EQ(0, RunChecker("SampleChdir.vqx",
-                           "--only calling-convention,life-1-pad,leaks,settings-missing-folder"));
+    CHECK_EQ(1, RunChecker("SampleChdir.vqx", "--only load,calling-convention,life-1-pad,leaks,"
+                                              "left-behind,settings-missing-folder"));
     CHECK_EQ(before, CountFiles(folder, "*.ini"));
+    static const char* const Ran[] = {"load",  "calling-convention", "life-1-pad",
+                                      "leaks", "left-behind",        "settings-missing-folder",
+                                      NULL};
+    static const char* const Failing[] = {"load", "left-behind", NULL};
+    static const char* const Finding[] = {"the working folder is \"", "\" (was \"", NULL};
+    CheckResults(Failing, Finding, NULL, Ran);
+    char line[4096];
+    FindCheckLine("load", line, sizeof line);
+    CHECK(strstr(line, "after LoadLibrary, the working folder is \"") != NULL);
+    CHECK(strstr(line, ": the module entry changed it for the whole process") != NULL);
+}
+
+// A plug-in whose file is moved away once it has loaded: every later load
+// that fails is a failure named for it, in the check where it loaded (the
+// second cycle of leaks) and in every later check, and the run fails; the
+// file is put back. A run of its own: the sample moves its file at every End.
+TEST(ModuleThatStopsLoadingFailsTheRun) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char plugin[MAX_PATH];
+    char moved[MAX_PATH];
+    snprintf(plugin, sizeof plugin, "%s\\SampleMove.vqx", folder);
+    snprintf(moved, sizeof moved, "%s.moved", plugin);
+    const DWORD exitCode = RunChecker("SampleMove.vqx", "--only leaks,left-behind");
+    const BOOL wasMoved = MoveFileA(moved, plugin);
+    CHECK(wasMoved);
+    CHECK_EQ(1, exitCode);
+    static const char* const Ran[] = {"leaks", "left-behind", NULL};
+    static const char* const Failing[] = {"leaks", "left-behind", NULL};
+    static const char* const Finding[] = {
+        "the module loaded in leaks and no longer loads: its file was moved, renamed or replaced "
+        "while the checker ran (the module does not load: ",
+        NULL};
+    CheckResults(Failing, Finding, NULL, Ran);
+    CHECK(strstr(output, ", 2 failed, 0 not applicable") != NULL);
+}
+
+// Without a settings path a plug-in writes nothing beside the host's
+// executable either. A run of its own: the plug-in must lie in another
+// folder than the host, which every other run has it share.
+TEST(NothingIsWrittenBesideTheHost) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char source[MAX_PATH];
+    char plugin[MAX_PATH];
+    snprintf(source, sizeof source, "%s\\SampleExeIni.vqx", folder);
+    snprintf(plugin, sizeof plugin, "%s\\SampleExeIni.vqx", scratch);
+    CHECK(CopyFileA(source, plugin, FALSE));
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\" --only settings-empty-path,life-1-pad", folder,
+             plugin);
+    const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+    printf("%s", output);
+    char written[MAX_PATH];
+    snprintf(written, sizeof written, "%s\\SampleExeIni.ini", folder);
+    const BOOL wasWritten = DeleteFileA(written);
+    DeleteFileA(plugin);
+    RemoveDirectoryA(scratch);
+    CHECK(wasWritten);
+    CHECK_EQ(1, exitCode);
+    char line[4096];
+    FindCheckLine("settings-empty-path", line, sizeof line);
+    CHECK(StartsWith(line, "failed "));
+    CHECK(strstr(line, "\\SampleExeIni.ini was created") != NULL);
+    FindCheckLine("life-1-pad", line, sizeof line);
+    CHECK(StartsWith(line, "passed "));
 }
 
 // A scratch folder goes with whatever the plug-in left in it, also a name
