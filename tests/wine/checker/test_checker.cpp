@@ -913,30 +913,38 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
-    // 120 Japanese characters: fewer than 260 characters, but more than 260
-    // bytes in code page 932, where a host loads from. In a folder of its
-    // own: the settings checks of the runs beside this one watch the
-    // samples' folder.
-    SetCase("Japanese name of 120 characters");
+    // 120 Japanese characters, a folder and a file of 60 each: fewer than 260
+    // characters, but more than 260 bytes in code page 932, where a host
+    // loads from. In a folder of its own: the settings checks of the runs
+    // beside this one watch the samples' folder.
+    SetCase("Japanese path of 120 characters");
     char scratch[MAX_PATH];
     MakeScratchFolder(scratch, sizeof scratch);
     WCHAR source[MAX_PATH];
+    WCHAR inner[MAX_PATH];
     WCHAR copy[MAX_PATH];
     GetModuleFileNameW(NULL, source, MAX_PATH);
     lstrcpyW(wcsrchr(source, L'\\') + 1, L"Sample.vqx");
-    MultiByteToWideChar(CP_ACP, 0, scratch, -1, copy, MAX_PATH);
-    lstrcatW(copy, L"\\");
+    MultiByteToWideChar(CP_ACP, 0, scratch, -1, inner, MAX_PATH);
     char command[1024];
-    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\", folder, scratch);
-    for (int i = 0; i < 120; ++i) {
-        lstrcatW(copy, L"\u30A2");
-        lstrcatA(command, "\x83\x41");
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s", folder, scratch);
+    for (int part = 0; part < 2; ++part) {
+        lstrcatW(part == 0 ? inner : copy, L"\\");
+        lstrcatA(command, "\\");
+        for (int i = 0; i < 60; ++i) {
+            lstrcatW(part == 0 ? inner : copy, L"\u30A2");
+            lstrcatA(command, "\x83\x41");
+        }
+        if (part == 0)
+            lstrcpyW(copy, inner);
     }
     lstrcatW(copy, L".vqx");
     lstrcatA(command, ".vqx\"");
+    CHECK(CreateDirectoryW(inner, NULL));
     CHECK(CopyFileW(source, copy, FALSE));
     CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
     DeleteFileW(copy);
+    RemoveDirectoryW(inner);
     RemoveDirectoryA(scratch);
     printf("%s", output);
     CHECK(strstr(output, "characters but ") != NULL);
