@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "checks.h"
+#include "command_words.h"
 #include "host_text.h"
 
 constexpr DWORD DefaultCallTimeoutMs = 5000;
@@ -75,13 +76,19 @@ static unsigned long SeedFromClock() {
     return (now.dwLowDateTime / 10000) % 1000000000ul + 1;
 }
 
+// The options' names without their "--", for the slash spelling of one.
+static const char* const OptionNames[] = {"report", "json", "seed",
+                                          "strict", "only", "call-timeout"};
+constexpr int OptionCount = sizeof OptionNames / sizeof OptionNames[0];
+
 // Answers NULL, or what is wrong with the command line.
 const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
     command->run.seed = SeedFromClock();
-    static char wrong[MAX_PATH + 128];
+    static char wrong[MAX_PATH + 256];
     wrong[0] = '\0';
+    const char* slashed = NULL;
     unsigned long number = 0;
     for (int i = 2; i < argc; ++i) {
         const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
@@ -113,6 +120,8 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
                 command->callTimeoutMs = number;
         } else if (argv[i][0] == '-')
             snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
+        else if ((slashed = SlashedOption(argv[i], OptionNames, OptionCount)) != NULL)
+            lstrcpynA(wrong, slashed, sizeof wrong);
         else if (command->plugin != NULL)
             snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
         else {

@@ -348,6 +348,12 @@ static int RunChecks(const CheckCommand& command) {
         return CheckExitUsage;
     }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
+    static ReportFacts facts;
+    GatherReportFacts(plugin, &facts);
+    for (int i = 0; ReportFactLine(facts, plugin, i) != NULL; ++i)
+        HostPrint("%s", ReportFactLine(facts, plugin, i));
+    ReportRun run = command.run;
+    run.callTimeoutMs = command.callTimeoutMs;
     HostPrint("level: %s", LevelName(command.run));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
@@ -374,11 +380,11 @@ static int RunChecks(const CheckCommand& command) {
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
     if (command.report != NULL &&
-        !WriteMarkdownReport(report, plugin, command.run, results, count)) {
+        !WriteMarkdownReport(report, plugin, run, facts, results, count)) {
         SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
-    if (command.json != NULL && !WriteJsonReport(json, plugin, command.run, results, count)) {
+    if (command.json != NULL && !WriteJsonReport(json, plugin, run, facts, results, count)) {
         SayReportUnwritable(json, GetLastError());
         return CheckExitUsage;
     }

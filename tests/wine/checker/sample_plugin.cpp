@@ -379,6 +379,9 @@ SAMPLE_EXPORT VQXEndPlugin() {
     for (int i = 0; i < markedCount; ++i) {
         if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
             SetBorder(marked[i], FALSE);
+        if (SAMPLE_FAULT == SAMPLE_LAYERED && IsWindow(marked[i]))
+            SetWindowLongA(marked[i], GWL_EXSTYLE,
+                           GetWindowLongA(marked[i], GWL_EXSTYLE) | WS_EX_LAYERED);
     }
     markedCount = 0;
     EndExtras();

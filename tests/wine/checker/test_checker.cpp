@@ -288,6 +288,11 @@ static const FaultRow FaultRows[] = {
      "",
      {"life-1-pad", "life-20-pads", "leaks", "left-behind", "random-life", NULL},
      {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
+    {"SampleLayered.vqx",
+     "",
+     {"life-1-pad", "life-20-pads", "leaks", "left-behind", "random-life", NULL},
+     {"after End, pad ", " has extended style 0x", ", the host gave 0x", " (+WS_EX_LAYERED)",
+      NULL}},
     {"SampleCrash.vqx",
      "",
      {PICKING, NULL},
@@ -479,7 +484,9 @@ static const FaultRow InterfaceFaultRows[] = {
     {"SampleBusyThread.vqx",
      "--habits",
      {"threads", NULL},
-     {"habit: 1 thread(s) more running after VQXBeginPlugin returned", NULL}},
+     {"habit: 1 thread(s) more running after VQXBeginPlugin returned than before the plug-in "
+      "was loaded (the first, thread ",
+      ", started at SampleBusyThread.vqx+0x", NULL}},
     {"SampleTimer.vqx",
      "--habits",
      {"timers", NULL},
@@ -494,9 +501,9 @@ static const FaultRow InterfaceFaultRows[] = {
     {"SampleThread.vqx",
      "",
      {"threads", NULL},
-     {"1 thread(s) more running after VQXEndPlugin returned than before the plug-in was loaded: "
-      "a thread of the plug-in's outlives its life",
-      NULL}},
+     {"1 thread(s) more running after VQXEndPlugin returned than before the plug-in was loaded "
+      "(the first, thread ",
+      ", started at SampleThread.vqx+0x", "): a thread of the plug-in's outlives its life", NULL}},
     {"SampleTimerLeft.vqx",
      "",
      {"timers", NULL},
@@ -830,6 +837,16 @@ TEST(JsonReportHoldsEveryCheck) {
     const char* name = strrchr(JsonText("plugin"), '\\');
     CHECK(name != NULL && strcmp(name, "\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.vqx") == 0);
     CHECK(strcmp(JsonText("seed"), "7") == 0);
+    CHECK(strcmp(JsonText("callTimeoutMs"), "5000") == 0);
+    char size[32];
+    HANDLE file = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    snprintf(size, sizeof size, "%lu", GetFileSize(file, NULL));
+    CloseHandle(file);
+    CHECK(strcmp(JsonText("pluginSize"), size) == 0);
+    CHECK_EQ(64, strspn(JsonText("pluginSha256"), "0123456789abcdef"));
+    CHECK_EQ(64, strlen(JsonText("pluginSha256")));
+    CHECK(StartsWith(JsonText("system"), "Windows "));
+    CHECK(StartsWith(JsonText("wine"), "Wine "));
     CHECK(strcmp(JsonText("level"), "rules") == 0);
     CHECK(strcmp(JsonText("summary.passed"), "3") == 0);
     CHECK(strcmp(JsonText("summary.failed"), "0") == 0);
@@ -885,6 +902,45 @@ TEST(LongJapaneseCaptionsAreCutBetweenCharacters) {
     for (const char* text : Printed)
         CHECK(strstr(text, "the plug-in printed 1100 byte(s): \"アアア") != NULL &&
               strstr(text, "アア\"...") != NULL);
+}
+
+// The report opens with what was checked where: the checker's version, the
+// file's size and SHA-256, its version resource (a warning where there is
+// none), the system and Wine; a crash that every life meets is given once and
+// referred to by the later checks.
+TEST(ReportNamesTheFileAndGivesACauseOnce) {
+    CHECK_EQ(1, RunChecker("SampleCrash.vqx", "--only calling-convention,life-1-pad,leaks"));
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char plugin[MAX_PATH];
+    snprintf(plugin, sizeof plugin, "%s\\SampleCrash.vqx", folder);
+    HANDLE file = CreateFileA(plugin, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    char line[256];
+    snprintf(line, sizeof line, "\n- plug-in file: SampleCrash.vqx, %lu bytes, SHA-256 ",
+             GetFileSize(file, NULL));
+    CloseHandle(file);
+    const char* const Lines[] = {
+        "\n- checker: padhost " FRAMEWRIGHT_VERSION_TEXT "\n",
+        line,
+        "\n- version resource: none (warning: ",
+        "\n- system: Windows ",
+        ", under Wine ",
+        "\n- run: call limit 5000 ms, random-life seed 1, without --strict\n",
+        "\n| `life-1-pad` | failed | ",
+        " | the same as `calling-convention` | ",
+    };
+    for (const char* wanted : Lines) {
+        SetCase("%s", wanted);
+        CHECK(strstr(report, wanted) != NULL);
+    }
+    SetCase("the crash");
+    const char* crash = strstr(report, "crashed: exception 0xC0000005");
+    CHECK(crash != NULL && strstr(crash + 1, "crashed: exception") == NULL);
+    const char* leaks = strstr(report, "\n| `leaks` | failed | ");
+    CHECK(leaks != NULL && strstr(leaks, " | the same as `calling-convention` | ") != NULL);
+    // The console gives every check's line whole, for whoever watches it run.
+    FindCheckLine("leaks", line, sizeof line);
+    CHECK(strstr(line, "crashed: exception 0xC0000005") != NULL);
 }
 
 // A plug-in path the checker cannot use is named, with what to do, before
