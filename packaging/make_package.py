@@ -2,7 +2,8 @@
 """Makes the release archive framewright-<version>.zip and SHA256SUMS in OUT:
 one top-level folder named after the archive with Framewright.vqx, readme.txt,
 LICENSE.txt and CHANGES.txt, and the checker kit in checker/: padhost.exe,
-padhost-bare.exe, check-plugins.cmd and its note. The texts become code page
+padhost-bare.exe, check-plugins.cmd, its note and pad_plugin.h, the header
+for authors. The texts become code page
 932 with CRLF line ends, what Japanese Windows tools (cmd.exe too) expect. The same sources give the same
 bytes: entry times are the commit's time (or SOURCE_DATE_EPOCH), entries are
 sorted and their modes fixed.
@@ -26,6 +27,7 @@ TEXTS = [
     ("readme.txt", os.path.join("packaging", "readme.txt")),
     ("checker/check-plugins.cmd", os.path.join("packaging", "checker", "check-plugins.cmd")),
     ("checker/readme-checker.txt", os.path.join("packaging", "checker", "readme-checker.txt")),
+    ("checker/pad_plugin.h", os.path.join("include", "pad_plugin.h")),
 ]
 MODULE_NAME = "Framewright.vqx"
 # The built files given on the command line, in that order.

@@ -31,12 +31,12 @@ import make_package  # noqa: E402
 from check_module import print_results  # noqa: E402
 
 TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt", "checker/check-plugins.cmd",
-              "checker/readme-checker.txt"]
+              "checker/readme-checker.txt", "checker/pad_plugin.h"]
 FILES = sorted(TEXT_FILES + make_package.BUILT)
 FOLDERS = ["checker"]
 KIT_NOTE_WORDS = ["■ 日本語", "■ English", "check-plugins.cmd", "padhost.exe", "padhost-bare.exe",
                   "report.md", "--strict", "--call-timeout", "--json", "Windows Vista 以降",
-                  "Windows Vista or later", "「結果:」の行"]
+                  "Windows Vista or later", "「結果:」の行", "pad_plugin.h"]
 # What padhost.exe imports that Windows Vista added, named by the kit's note
 # as the reason it does not start on XP or 2000.
 VISTA_IMPORTS = ["InitializeProcThreadAttributeList", "UpdateProcThreadAttribute",
@@ -230,6 +230,10 @@ def check_kit(a):
     a.expect("kit note: first line", f"Framewright {a.version} プラグイン検査キット / "
              "plug-in checker kit", note[0])
     a.expect("kit note: words missing", [], [w for w in KIT_NOTE_WORDS if w not in text])
+    header = windows_lines(a, "checker/pad_plugin.h")
+    with open(os.path.join(ROOT, "include", "pad_plugin.h"), encoding="ascii") as f:
+        a.expect("checker/pad_plugin.h is include/pad_plugin.h, line for line", True,
+                 header == f.read().split("\n"))
     script = "\n".join(command)
     for words in ("for %%p in (*.vqx) do", 'padhost.exe --check "%name%" --report "%report%.md"'):
         a.expect(f"check-plugins.cmd runs {words!r}", True, words in script)

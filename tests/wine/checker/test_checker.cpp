@@ -705,6 +705,11 @@ TEST(WrongCommandsAreSaid) {
     CHECK(strstr(output, "summary:") == NULL);
     CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
     CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
+    // The usage lines are --help's.
+    static const char* const Options[] = {"[--report FILE.md]", "[--json FILE.json]",  "[--strict]",
+                                          "[--seed N]",         "[--call-timeout MS]", "[--only"};
+    for (const char* option : Options)
+        CHECK(strstr(output, option) != NULL);
     // Every option's value is read whole, as written: no unit, no sign.
     static const struct {
         const char* options;
