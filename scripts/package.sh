@@ -1,5 +1,6 @@
 #!/bin/bash
-# Makes the release: dist/framewright-<version>.zip and dist/SHA256SUMS, from
+# Makes the release: dist/framewright-<version>.zip, the test kit
+# dist/framewright-tests-<version>.zip and dist/SHA256SUMS, from
 # the Framewright.vqx of the win32 preset, the one its tests run, with the
 # checker kit (padhost.exe, padhost-bare.exe). The same commit gives the same
 # bytes wherever and whenever it is built. FRAMEWRIGHT_HOME_PAGE and
@@ -16,3 +17,7 @@ cmake --preset win32 "${contact[@]}" >/dev/null
 cmake --build --preset win32 --target framewright padhost_exe padhost_bare
 python3 packaging/make_package.py build/win32/plugin/Framewright.vqx \
     build/win32/host/padhost.exe build/win32/host/padhost-bare.exe dist
+# The test kit: the suite's Windows test programs and every file the build
+# puts beside them, so the whole win32 build.
+cmake --build --preset win32
+python3 packaging/make_test_kit.py build/win32/tests/kit/kit-manifest.txt dist

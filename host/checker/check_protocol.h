@@ -2,6 +2,7 @@
 // parent through a pipe of its own (its handle given on the command line; the
 // plug-in's standard output is another), one line at a time: "call NAME"
 // before each plug-in call and "back" after it, so a hang names its call;
+// "step" before a piece of the host's own work that waits on the system;
 // "fail", "warn", "na" and "info" lines; "crash ..." from the
 // unhandled-exception filter; "end" when the check ran to its end.
 #pragma once

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "float_control.h"
 #include "pad_plugin.h"
 #include "stdcall_probe.h"
 
@@ -36,6 +37,16 @@ struct CheckedPlugin {
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
 DWORD LastLoadError(); // of the last OpenChecked
+// The first LoadLibrary or FreeLibrary of the plug-in that returned with the
+// thread's floating-point control changed (the module entry's doing, as a
+// C runtime built for fast math sets flush-to-zero at load), or NULL. The
+// host's own control is put back after each.
+struct ModuleEntryChange {
+    const char* when; // "LoadLibrary" or "FreeLibrary"
+    FloatControl before;
+    FloatControl after;
+};
+const ModuleEntryChange* ModuleEntryFloatChange();
 // "Name.vqx+0x1234" for an address in a module, "the unloaded Name.vqx+0x1234"
 // for one in the last plug-in after FreeLibrary, "no module" otherwise.
 void DescribeCodeAddress(const void* address, char* text, int size);

@@ -14,6 +14,11 @@ void ScratchPath(const char* name, char* path);
 
 // Opens `count` standard pads in a grid clear of the screen edges.
 void OpenPadGrid(int count);
+// Closes every open pad, each said as a "step" line of its own: closing a
+// window waits on the system (some 2 s a window under Wine when no window
+// manager answers), so the parent's limit on the host's own work holds
+// each pad, not their sum.
+void CloseEveryPad();
 
 // Name and explanation, the settings file, begin, every item checked and
 // picked on every open pad, the checks again, end. Answers the item count;

@@ -5,7 +5,7 @@ The copy lies in a folder of another name and is built later, under another
 umask, with the documented command, scripts/package.sh; the tested files are
 packaged again by the same packager. Both must give byte-identical
 Framewright.vqx, padhost.exe and padhost-bare.exe files and identical archives
-whose SHA256SUMS match; neither build's path may show in them. The copy is
+(the release and its test kit) whose SHA256SUMS match; neither build's path may show in them. The copy is
 removed afterwards. The tested build is one of the two, so the release is
 proven with one full build rather than two.
 Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
@@ -13,11 +13,13 @@ Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
 """
 
 import hashlib
+import io
 import os
 import shutil
 import subprocess
 import sys
 import time
+import zipfile
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -103,12 +105,16 @@ def package_tested(source, tested, folder):
     them; answers ({built file name: bytes}, {archive name: bytes}, SHA256SUMS)."""
     dist = os.path.join(folder, "dist")
     paths = [tested[name][0] for name, _ in BUILT]
-    done = subprocess.run([sys.executable, os.path.join(source, "packaging", "make_package.py"),
-                           *paths, dist], env=without_source_date_epoch(), capture_output=True,
-                          text=True)
-    if done.returncode != 0:
-        print(done.stdout + done.stderr)
-        sys.exit("make_package.py failed on the tested files")
+    # The test kit of the same build tree, made after the release, as package.sh does.
+    manifest = os.path.join(os.path.dirname(os.path.dirname(paths[0])), "tests", "kit",
+                            "kit-manifest.txt")
+    for script, arguments in (("make_package.py", paths), ("make_test_kit.py", [manifest])):
+        done = subprocess.run([sys.executable, os.path.join(source, "packaging", script),
+                               *arguments, dist], env=without_source_date_epoch(),
+                              capture_output=True, text=True)
+        if done.returncode != 0:
+            print(done.stdout + done.stderr)
+            sys.exit(f"{script} failed on the tested files")
     return ({name: data for name, (_, data) in tested.items()}, *read_dist(dist))
 
 
@@ -145,6 +151,14 @@ def differences(a, b, limit=12):
     return found[:limit]
 
 
+def differing_members(a, b):
+    """The names of the entries two zip archives hold differently."""
+    za, zb = zipfile.ZipFile(io.BytesIO(a)), zipfile.ZipFile(io.BytesIO(b))
+    names = sorted(set(za.namelist()) | set(zb.namelist()))
+    return [n for n in names if n not in za.namelist() or n not in zb.namelist() or
+            za.read(n) != zb.read(n)]
+
+
 def sums_of(archives):
     return "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n"
                    for name, data in sorted(archives.items()))
@@ -164,12 +178,13 @@ def compare(results, paths):
     for name in sorted(set(a[1]) & set(b[1])):
         if a[1][name] != b[1][name]:
             failures.append(f"{name} differs between {label_a} and {label_b}: "
-                            f"{differences(a[1][name], b[1][name])}")
+                            f"{differences(a[1][name], b[1][name])}; in "
+                            f"{differing_members(a[1][name], b[1][name])}")
     if a[2] != b[2]:
         failures.append(f"SHA256SUMS differs between the two builds: {(a[2], b[2])}")
     for label, (built, archives, sums) in results:
-        if not archives:
-            failures.append(f"{label} made no archive")
+        if len(archives) != 2:
+            failures.append(f"{label} made {sorted(archives)}, not the release and its test kit")
         if sums != sums_of(archives):
             failures.append(f"SHA256SUMS of {label} {sums!r} does not match its archives "
                             f"({sums_of(archives)!r})")

@@ -74,6 +74,9 @@
 #define SAMPLE_PATH_READ 63    // VQXSetInitFile copies MAX_PATH bytes, whatever the path's length
 #define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
 #define SAMPLE_LAYERED 64      // End leaves WS_EX_LAYERED on the pads it marked
+#define SAMPLE_DIVIDE 70       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
+#define SAMPLE_FAST_MATH 71    // DllMain turns on flush-to-zero and denormals-are-zero
+#define SAMPLE_MANY_RECORDS 72 // 7 long Japanese menu records, one with "|"; Begin prints more
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

@@ -216,6 +216,38 @@ TEST(SlowBeginKeepsTheLimits) {
     CHECK(StartsWith(line, "passed "));
 }
 
+// In a Wine prefix as a user has it (no Managed=N), closing each of the 20
+// pads waits some 2 s on the system: the checker's own work, which must not
+// count against the plug-in. A text file named .vqx cannot be timed: not
+// applicable, with the reason, before any pad opens. (A run of its own: the
+// state of the prefix is what is tested.)
+TEST(VerdictsHoldInAUsersWinePrefix) {
+    CHECK_EQ(0, RunChecker("Sample.vqx", "--only timing", 900000));
+    char line[4096];
+    FindCheckLine("timing", line, sizeof line);
+    CHECK(StartsWith(line, "passed ") || StartsWith(line, "warning "));
+    // In a folder of its own: the settings checks of the runs beside this
+    // one watch the samples' folder.
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char text[MAX_PATH];
+    snprintf(text, sizeof text, "%s\\NotAPlugin.vqx", scratch);
+    WriteWholeFile(text, "This is a text file, not a plug-in.\r\n");
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\" --only timing", folder,
+             text);
+    RunProgram(command, folder, output, sizeof output);
+    printf("%s", output);
+    DeleteFileA(text);
+    RemoveDirectoryA(scratch);
+    FindCheckLine("timing", line, sizeof line);
+    CHECK(StartsWith(line, "not applicable timing                  the module does not load: "));
+    CHECK(strstr(output, "summary: 0 passed (0 with a warning), 0 failed, 1 not applicable") !=
+          NULL);
+}
+
 struct FaultRow {
     const char* plugin;
     const char* options;
@@ -291,6 +323,13 @@ static const FaultRow FaultRows[] = {
      "",
      {"calling-convention", NULL},
      {KEEPS "the exception handler chain at fs:[0]", NULL}},
+    {"SampleFastMath.vqx",
+     "",
+     {"calling-convention", NULL},
+     {"LoadLibrary returns with the thread's floating-point control changed by the module's "
+      "entry point",
+      "MXCSR (0x9fc0, was 0x1f80) with flush-to-zero turned on, denormals-are-zero turned on",
+      NULL}},
     // The checker's words on the plug-in's output are the plug-in's output.
     {"SampleWords.vqx",
      "",
@@ -616,6 +655,15 @@ TEST(HangGetsItsFindingInTheRules) {
                 {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
 }
 
+// Arithmetic leaves MXCSR's exception flags set (1/3 is inexact): status the
+// convention lets a callee leave, no fault.
+TEST(ArithmeticKeepsTheConvention) {
+    CHECK_EQ(0, RunChecker("SampleDivide.vqx", "--only calling-convention"));
+    char line[4096];
+    FindCheckLine("calling-convention", line, sizeof line);
+    CHECK(StartsWith(line, "passed "));
+}
+
 // A plug-in that does not load is told why in words for its author,
 // beside the system's own text.
 TEST(LoadFailuresAreSaidInWords) {
@@ -662,6 +710,26 @@ TEST(WrongCommandsAreSaid) {
                                           "[--seed N]",         "[--call-timeout MS]", "[--only"};
     for (const char* option : Options)
         CHECK(strstr(output, option) != NULL);
+    // Every option's value is read whole, as written: no unit, no sign.
+    static const struct {
+        const char* options;
+        const char* words;
+    } Values[] = {
+        {"--call-timeout 5s",
+         "padhost: --call-timeout 5s: the milliseconds must be a whole number from 1 to 3600000"},
+        {"--call-timeout 0", "padhost: --call-timeout 0: the milliseconds must be a whole number "},
+        {"--call-timeout 99999999999", "padhost: --call-timeout 99999999999: the milliseconds "},
+        {"--seed abc", "padhost: --seed abc: the seed must be a whole number from 0 to 4294967295"},
+        {"--seed -1", "padhost: --seed -1: the seed must be a whole number "},
+        {"--seed 4294967296", "padhost: --seed 4294967296: the seed must be a whole number "},
+        {"--only \"\"", "padhost: --only needs the name of at least one check"},
+    };
+    for (const auto& row : Values) {
+        SetCase("%s", row.options);
+        CHECK_EQ(2, RunChecker("Sample.vqx", row.options));
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "summary:") == NULL);
+    }
 }
 
 // The slow sample's End takes about a second, and up to four on a busy
@@ -804,6 +872,43 @@ TEST(JsonReportHoldsEveryCheck) {
     CHECK(JsonAt(json, "checks[3].name") == NULL);
 }
 
+// Seven records where a host shows five, of long Japanese captions: a
+// warning names the two never shown; listed, the captions run past a
+// finding's 600 bytes and are cut between characters, so the console and
+// both reports are UTF-8 and the JSON holds the captions themselves (not
+// their bytes read in another code page); the "|" of one is escaped in its
+// Markdown table cell. What the plug-in prints in code page 932 is cut
+// between characters too.
+TEST(LongJapaneseCaptionsAreCutBetweenCharacters) {
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char jsonPath[MAX_PATH];
+    snprintf(jsonPath, sizeof jsonPath, "%s\\records.json", scratch);
+    char options[2 * MAX_PATH];
+    snprintf(options, sizeof options, "--only menu-records --json \"%s\"", jsonPath);
+    CHECK_EQ(0, RunChecker("SampleManyRecords.vqx", options));
+    ReadWholeFile(jsonPath, jsonText, sizeof jsonText);
+    DeleteFileA(jsonPath);
+    RemoveDirectoryA(scratch);
+    char line[4096];
+    FindCheckLine("menu-records", line, sizeof line);
+    CHECK(StartsWith(line, "warning "));
+    CHECK(strstr(line, "VQXGetMenu offers 7 records, but a host asks for 5 at most (the group "
+                       "caption and 4 items): records 5 to 6 are never shown") != NULL);
+    CHECK(IsUtf8(output));
+    CHECK(IsUtf8(report));
+    CHECK(IsUtf8(jsonText));
+    CHECK(ReadJson(jsonText, &json));
+    CHECK(StartsWith(JsonText("checks[0].findings[1].text"), "7 caption(s): \"アアアア"));
+    CHECK(strstr(report, ", \"A\\|BCアア") != NULL);
+    CHECK(strstr(report, "A|BC") == NULL);
+    // What the plug-in printed is kept up to a whole character.
+    const char* const Printed[] = {output, report};
+    for (const char* text : Printed)
+        CHECK(strstr(text, "the plug-in printed 1100 byte(s): \"アアア") != NULL &&
+              strstr(text, "アア\"...") != NULL);
+}
+
 // The report opens with what was checked where: the checker's version, the
 // file's size and SHA-256, its version resource (a warning where there is
 // none), the system and Wine; a crash that every life meets is given once and
@@ -869,6 +974,44 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
+    // 120 Japanese characters, a folder and a file of 60 each: fewer than 260
+    // characters, but more than 260 bytes in code page 932, where a host
+    // loads from. In a folder of its own: the settings checks of the runs
+    // beside this one watch the samples' folder.
+    SetCase("Japanese path of 120 characters");
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    WCHAR source[MAX_PATH];
+    WCHAR inner[MAX_PATH];
+    WCHAR copy[MAX_PATH];
+    GetModuleFileNameW(NULL, source, MAX_PATH);
+    lstrcpyW(wcsrchr(source, L'\\') + 1, L"Sample.vqx");
+    MultiByteToWideChar(CP_ACP, 0, scratch, -1, inner, MAX_PATH);
+    char command[1024];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s", folder, scratch);
+    for (int part = 0; part < 2; ++part) {
+        lstrcatW(part == 0 ? inner : copy, L"\\");
+        lstrcatA(command, "\\");
+        for (int i = 0; i < 60; ++i) {
+            lstrcatW(part == 0 ? inner : copy, L"\u30A2");
+            lstrcatA(command, "\x83\x41");
+        }
+        if (part == 0)
+            lstrcpyW(copy, inner);
+    }
+    lstrcatW(copy, L".vqx");
+    lstrcatA(command, ".vqx\"");
+    CHECK(CreateDirectoryW(inner, NULL));
+    CHECK(CopyFileW(source, copy, FALSE));
+    CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
+    DeleteFileW(copy);
+    RemoveDirectoryW(inner);
+    RemoveDirectoryA(scratch);
+    printf("%s", output);
+    CHECK(strstr(output, "characters but ") != NULL);
+    CHECK(strstr(output, " bytes long in the ANSI code page (932); Windows loads a plug-in only "
+                         "from a path of fewer than 260 bytes (MAX_PATH): move it to a shorter "
+                         "path") != NULL);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.
@@ -1008,6 +1151,58 @@ TEST(ScratchFoldersGoWithEveryName) {
     const int before = CountFiles(temp, "padcheck-*");
     CHECK_EQ(0, RunChecker("SampleDot.vqx", "--only life-0-pads,life-1-pad"));
     CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
+}
+
+// A profile whose name the ANSI code page cannot write (Müller under code
+// page 932): the temporary folder's ANSI name is a best fit that does not
+// exist, so the checker makes its folders by their UTF-16 names and hands
+// them on by names the code page writes. Where it cannot make one at all,
+// that is the checker's own failure (exit 2), blamed on no plug-in.
+TEST(ScratchFoldersWorkForAnyProfileName) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder);
+    WCHAR temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    WCHAR profile[MAX_PATH];
+    WCHAR profileTemp[MAX_PATH];
+    WCHAR missing[MAX_PATH];
+    swprintf(profile, MAX_PATH, L"%lsM\u00FCller-%lu", temp, GetCurrentProcessId());
+    swprintf(profileTemp, MAX_PATH, L"%ls\\Temp", profile);
+    swprintf(missing, MAX_PATH, L"%ls\\Missing", profile);
+    CHECK(CreateDirectoryW(profile, NULL));
+    CHECK(CreateDirectoryW(profileTemp, NULL));
+    static const char* const Names[] = {"TEMP", "TMP"};
+    char saved[2][MAX_PATH];
+    for (int i = 0; i < 2; ++i)
+        GetEnvironmentVariableA(Names[i], saved[i], MAX_PATH);
+    const struct {
+        const WCHAR* temp;
+        DWORD exitCode;
+        const char* words;
+    } Rows[] = {
+        {profileTemp, 0, "passed         settings-missing-folder"},
+        {missing, 2, "padhost: the checker cannot make its scratch folder "},
+    };
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\\Sample.vqx\" --only "
+             "load,life-1-pad,settings-missing-folder",
+             folder, folder);
+    for (const auto& row : Rows) {
+        SetCase("TEMP %s", row.temp == missing ? "missing" : "of Müller");
+        SetEnvironmentVariableW(L"TEMP", row.temp);
+        SetEnvironmentVariableW(L"TMP", row.temp);
+        const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+        for (int i = 0; i < 2; ++i)
+            SetEnvironmentVariableA(Names[i], saved[i]);
+        printf("%s", output);
+        CHECK_EQ(row.exitCode, exitCode);
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "failed ") == NULL);
+    }
+    // Empty again: the checker removed every folder it made.
+    CHECK(RemoveDirectoryW(profileTemp));
+    CHECK(RemoveDirectoryW(profile));
 }
 
 // A check's process inherits its own pipes only: not a handle the checker
