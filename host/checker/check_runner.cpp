@@ -31,8 +31,8 @@ struct CheckLimits {
     DWORD hostMs;
 };
 
-// The README's table of limits gives these; tests/module/check_docs.py holds
-// it to them.
+// The table of limits in docs/plugin-authors.md gives these;
+// tests/module/check_docs.py holds it to them.
 constexpr DWORD IdleCallLimits = 6;
 constexpr DWORD IdleAtLeastMs = 30000;
 constexpr DWORD HostCallLimits = 36;

@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Holds the docs to the checker, which is the truth: the checks that
-host/checker/check_list.cpp lists against the table of checks (the README's,
-or whichever doc holds it) and the check columns of docs/interface-rules.md
-and docs/plugin-interface.md (each name missing from a doc, and each name a
-doc gives that the checker lacks, is said with the file); the limits of
-check_runner.cpp and check_command.cpp against the table of limits; the
-timing rule of checks_life.cpp against the words that state it. Each
-comparison is also shown failing on an altered copy of the docs. Prints one
-line per check.
+host/checker/check_list.cpp lists against the table of checks (that of
+docs/plugin-authors.md, or whichever doc holds it) and the check columns of
+docs/interface-rules.md and docs/plugin-interface.md (each name missing from
+a doc, and each name a doc gives that the checker lacks, is said with the
+file); the limits of check_runner.cpp and check_command.cpp against the
+table of limits; the timing rule of checks_life.cpp against the words that
+state it. Each comparison is also shown failing on an altered copy of the
+docs. Prints one line per check.
 Usage: check_docs.py
 """
 
