@@ -53,11 +53,10 @@ void SetFakeMonitors(const FakeMonitor* monitors, int count);
 // workspace coordinates, as GetWindowPlacement does.
 void SetFakeRestoreRect(HWND window, RECT normal);
 // A window snapped to part of the screen: neither maximised nor minimised, its
-// restore rectangle keeps the place it had before the snap (platform notes:
-// GetWindowPlacement of a snapped window). Assumed, not measured (Wine does
-// not snap): SetWindowPos leaves it snapped with that restore rectangle, and
-// SetWindowPlacement sets the rectangle and shows the window there, as it
-// does any normal window, which stays snapped.
+// restore rectangle the place it had before the snap (platform notes).
+// Assumed, not measured (Wine does not snap): it stays snapped through
+// SetWindowPos and through SetWindowPlacement, which sets that rectangle and
+// shows the window there.
 void SetFakeSnapped(HWND window, RECT normal);
 bool FakeSnapped(HWND window);
 // A minimised window that restores maximised (WPF_RESTORETOMAXIMIZED).

@@ -21,12 +21,10 @@ bool CheckRect_(const char* file, int line, const char* expression, const RECT& 
                 const RECT& actual);
 
 // Sets the sizing frame so AdjustWindowRectEx adds `thickness` pixels on each
-// side for WS_THICKFRAME; answers FALSE when no border setting gives it, and
-// then skips the running test (on Windows; under Wine it fails). The
-// setting belongs to the Wine server, so tests that change it hold the
-// desktop lock and end with RestoreSizingFrame, which puts back the border
-// the program found; the test runner does the same after every test and on
-// a crash, so a failed test cannot leave it changed.
+// side for WS_THICKFRAME; FALSE when no border setting gives it (the test is
+// then skipped on Windows, failed under Wine). The setting is the Wine
+// server's: tests that change it hold the desktop lock and end with
+// RestoreSizingFrame, as the runner does after every test and on a crash.
 BOOL SetSizingFrameThickness(int thickness);
 void RestoreSizingFrame();
 int SizingFrameThickness();
