@@ -56,6 +56,14 @@
 #define SAMPLE_UNOWNED 47      // the options box has no owner
 #define SAMPLE_REGISTRY 48     // End writes a registry value (and deletes it again)
 #define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
+#define SAMPLE_LONG_EXPLANATION 50 // VQXGetExplanation writes one byte past the buffer
+#define SAMPLE_RECORD_OVERRUN 51   // VQXGetMenu past the list writes 129 bytes and answers 0
+#define SAMPLE_UNPROTECT 52        // End takes the read-only attribute off the settings file
+#define SAMPLE_NO_NAME 53          // exports no VQXGetName
+#define SAMPLE_OWN_OPTIONS 54      // sound: the options are a modal window of its own class
+#define SAMPLE_STAMP 55            // End changes a byte of the stamp file, keeping size and time
+#define SAMPLE_QUERY_UNCHECKED 56  // Begin calls VQAGetPadCount without asking if the host has it
+#define SAMPLE_GONE_WINDOW 57      // VQXMenuClick writes through NULL for a window that is gone
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -68,6 +76,13 @@ extern HINSTANCE sampleInstance; // the sample's module, from DllMain
 
 // A modal dialog whose only button is "Close" (IDCANCEL); answers when it closes.
 void ShowCloseOnlyBox(HWND owner);
+// A modal window of the sample's own class (no dialog box) that closes on
+// WM_CLOSE, as a person's click on its close box sends; answers when it closes.
+void ShowOwnOptionsWindow(HWND owner);
+// The file SAMPLE_STAMP changes: "SampleStamp.txt" in the temporary folder,
+// made by the test; one byte deep inside it goes up by one, and the file
+// keeps its size and its time of last writing.
+void ChangeStampFile();
 // Never returns: each level keeps a frame of its own on the stack.
 LONG RecurseWithoutEnd(LONG depth);
 // Puts a window procedure of the sample's in front of the window's own.

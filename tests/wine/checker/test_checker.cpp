@@ -1,10 +1,12 @@
-// The plug-in checker as its users run it: padhost.exe --check, on
-// Framewright.vqx and a sound sample (clean reports), and on samples with one
-// fault each, which must get exactly their finding and no other.
+// The plug-in checker as its users run it: padhost.exe --check, once over
+// each plug-in of the table below (Framewright.vqx and the samples), every
+// verdict and reason read from that one run's JSON report, and its console
+// lines and Markdown rows held to say the same.
+#include "checker_run.h"
 #include "fw_test.h"
-#include "json_reader.h"
 #include "../../../res/version.h"
 
+#include <stdlib.h>
 #include <tlhelp32.h>
 
 static const char* const CheckNames[] = {
@@ -43,248 +45,605 @@ static const char* const CheckNames[] = {
 };
 constexpr int CheckCount = sizeof CheckNames / sizeof CheckNames[0];
 
-static char output[1 << 17];
-static char report[1 << 17];
+// What one check must say about a sample: its result, or results separated
+// by "|" when either is right, and texts its findings hold.
+struct Verdict {
+    const char* checks; // one check, or several separated by commas
+    const char* result;
+    const char* texts[5];
+};
 
-static void ProgramFolder(char* folder) {
-    GetModuleFileNameA(NULL, folder, MAX_PATH);
-    *strrchr(folder, '\\') = '\0';
-}
+// Which checks a sample runs.
+enum Runs {
+    RunWithLife, // those its verdicts name, and load and a whole life on one pad
+    RunAlone,    // those its verdicts name, no other
+    RunAll,      // every check
+    RunListed,   // those of `only`
+};
 
-// Runs the checker on a plug-in beside this program; the Markdown report
-// lands in `report` and its file is removed. A sample that writes win.ini
-// has it put back as it was, so the prefix keeps nothing of the run. The
-// random life takes seed 1 unless the options name another.
-static DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs = 120000) {
-    char winIni[MAX_PATH];
-    GetWindowsDirectoryA(winIni, MAX_PATH);
-    lstrcatA(winIni, "\\win.ini");
-    static char winIniBefore[65536];
-    static char winIniAfter[65536];
-    ReadWholeFile(winIni, winIniBefore, sizeof winIniBefore);
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    char scratch[MAX_PATH];
-    MakeScratchFolder(scratch, sizeof scratch);
-    char reportPath[MAX_PATH];
-    snprintf(reportPath, sizeof reportPath, "%s\\report.md", scratch);
-    char command[3 * MAX_PATH];
-    snprintf(command, sizeof command,
-             "\"%s\\padhost.exe\" --check \"%s\\%s\" --report \"%s\" --seed 1 %s", folder, folder,
-             plugin, reportPath, options);
-    ProgramRun run;
-    run.timeLimitMs = timeLimitMs;
-    const DWORD exitCode = RunProgram(command, folder, output, sizeof output, &run);
-    printf("%s", output);
-    ReadWholeFile(reportPath, report, sizeof report);
-    DeleteFileA(reportPath);
-    RemoveDirectoryA(scratch);
-    ReadWholeFile(winIni, winIniAfter, sizeof winIniAfter);
-    if (strcmp(winIniBefore, winIniAfter) != 0)
-        WriteWholeFile(winIni, winIniBefore);
-    return exitCode;
-}
-
-// The console line of a check ("RESULT NAME TEXT"), or an empty one.
-static void FindCheckLine(const char* name, char* line, size_t size) {
-    line[0] = '\0';
-    const size_t length = strlen(name);
-    for (const char* at = output; *at != '\0';) {
-        const char* end = strchr(at, '\n');
-        const size_t lineLength = end != NULL ? static_cast<size_t>(end - at) : strlen(at);
-        // The result word, then spaces, then the name and a space.
-        const char* word = at;
-        while (word < at + lineLength && *word != ' ')
-            ++word;
-        if (strncmp(at, "not applicable", 14) == 0)
-            word = at + 14;
-        while (word < at + lineLength && *word == ' ')
-            ++word;
-        if (strncmp(word, name, length) == 0 && word[length] == ' ') {
-            snprintf(line, size, "%.*s", static_cast<int>(lineLength), at);
-            return;
-        }
-        at += lineLength + (end != NULL ? 1 : 0);
-    }
-}
-
-static bool StartsWith(const char* text, const char* prefix) {
-    return strncmp(text, prefix, strlen(prefix)) == 0;
-}
-
-static bool Listed(const char* const* names, const char* name) {
-    for (; *names != NULL; ++names) {
-        if (strcmp(*names, name) == 0)
-            return true;
-    }
-    return false;
-}
-
-// Every check that ran (all, or those in `ran`) has its line; `failing` fail
-// and carry every text of `finding`, `warned` passes with a warning,
-// gui-objects may be not applicable where the system does not count GUI
-// objects, and every other check passes.
-static void CheckResults(const char* const* failing, const char* const* finding, const char* warned,
-                         const char* const* ran = NULL) {
-    for (const char* name : CheckNames) {
-        if (ran != NULL && !Listed(ran, name))
-            continue;
-        SetCase("%s", name);
-        char line[4096];
-        FindCheckLine(name, line, sizeof line);
-        CHECK(line[0] != '\0');
-        if (Listed(failing, name)) {
-            CHECK(StartsWith(line, "failed "));
-            for (const char* const* text = finding; *text != NULL; ++text)
-                CHECK(strstr(line, *text) != NULL);
-        } else if (warned != NULL && strcmp(name, warned) == 0) {
-            CHECK(StartsWith(line, "warning "));
-        } else if (strcmp(name, "gui-objects") == 0) {
-            CHECK(StartsWith(line, "passed ") || StartsWith(line, "not applicable "));
-        } else if (strcmp(name, "timing") == 0) {
-            // A duration is the machine's as much as the plug-in's: never a verdict.
-            CHECK(StartsWith(line, "passed ") || StartsWith(line, "warning "));
-        } else {
-            CHECK(StartsWith(line, "passed "));
-        }
-    }
-    SetCase("report");
-}
-
-// The Markdown report has a row for every check that ran (all, or those in
-// `ran`) and the summary.
-static void CheckReport(const char* plugin, const char* const* ran = NULL) {
-    char title[128];
-    snprintf(title, sizeof title, "# Plug-in check: %s\n", plugin);
-    CHECK(StartsWith(report, title));
-    for (const char* name : CheckNames) {
-        if (ran != NULL && !Listed(ran, name))
-            continue;
-        char row[64];
-        snprintf(row, sizeof row, "\n| `%s` | ", name);
-        CHECK(strstr(report, row) != NULL);
-    }
-    CHECK(strstr(report, "\n**Summary:** ") != NULL);
-}
-
-static const char* const None[] = {NULL};
-
-TEST(FramewrightGetsACleanReport) {
-    CHECK_EQ(0, RunChecker("Framewright.vqx", ""));
-    // Any check may warn; none may fail.
-    for (const char* name : CheckNames) {
-        SetCase("%s", name);
-        char line[4096];
-        FindCheckLine(name, line, sizeof line);
-        CHECK(StartsWith(line, "passed ") || StartsWith(line, "warning ") ||
-              (strcmp(name, "gui-objects") == 0 && StartsWith(line, "not applicable ")));
-    }
-    SetCase("summary and report");
-    CHECK(strstr(output, ", 0 failed, ") != NULL);
-    CheckReport("Framewright.vqx");
-    CHECK(strstr(report, "| `menu-records` | passed | ") != NULL);
-}
-
-// The sound samples: the plain one, and one whose options box has only a
-// Close (IDCANCEL) button, which the checker must close as a person would.
-TEST(SoundSampleGetsACleanReport) {
-    static const char* const Sound[] = {"Sample.vqx", "SampleCloseOnly.vqx"};
-    for (const char* plugin : Sound) {
-        SetCase("%s", plugin);
-        CHECK_EQ(0, RunChecker(plugin, ""));
-        CheckResults(None, None, NULL);
-        CheckReport(plugin);
-        CHECK(strstr(output, ", 0 failed, ") != NULL);
-    }
-}
-
-// Begin takes 1.8 s, within the 5 s call limit: the 22 lives of leaks spend
-// some 40 s in the plug-in, time the check's own limits do not count, and
-// the check passes.
-TEST(SlowBeginKeepsTheLimits) {
-    CHECK_EQ(0, RunChecker("SampleSlowBegin.vqx", "--only leaks", 900000));
-    char line[4096];
-    FindCheckLine("leaks", line, sizeof line);
-    CHECK(StartsWith(line, "passed "));
-}
-
-struct FaultRow {
+// One checker run: over which plug-in, in which TEST (and so on which
+// desktop), and what it must say. Every check that ran and no verdict names
+// passes (gui-objects may be not applicable where the system does not count
+// GUI objects, and timing may warn: a duration is the machine's as much as
+// the plug-in's).
+struct SampleRun {
+    const char* test;
     const char* plugin;
+    Runs runs;
     const char* options;
-    const char* failing[32];
-    const char* finding[5];
+    Verdict verdicts[3];
     const char* printed = NULL; // what the console and the report show the plug-in printed
+    const char* only = NULL;    // for RunListed
+    void (*before)() = NULL;    // what the test sets up, and checks or puts away after
+    void (*after)() = NULL;
+    DWORD limitMs = 120000; // only turns a hang of the run into a failure
 };
 
 // The checks that pick an item on a window, and those that begin the plug-in.
 // The first half are the lives and the settings checks, the second the
 // rules on what a plug-in keeps and leaves.
 #define PICKING_LIVES                                                                              \
-    "calling-convention", "life-1-pad", "life-20-pads", "leaks", "left-behind", "no-pad-queries",  \
-        "closed-pad", "destroyed-window", "indexes-out-of-range", "settings-empty-path",           \
-        "settings-missing-folder", "settings-read-only"
+    "calling-convention,life-1-pad,life-20-pads,leaks,left-behind,no-pad-queries,closed-pad,"      \
+    "destroyed-window,indexes-out-of-range,settings-empty-path,settings-missing-folder,"           \
+    "settings-read-only"
 #define PICKING_RULES                                                                              \
-    "registry", "texts-copied", "settings-path-copied", "settings-path-replaced",                  \
-        "pad-queries-in-calls", "threads", "timers", "windows", "message-loop", "pad-attributes",  \
-        "random-life", "timing"
-#define PICKING PICKING_LIVES, PICKING_RULES
-#define BEGINNING_LIVES PICKING_LIVES, "menu-records", "life-0-pads"
-#define BEGINNING_RULES PICKING_RULES, "options-owned"
-#define BEGINNING BEGINNING_LIVES, BEGINNING_RULES
+    "registry,texts-copied,settings-path-copied,settings-path-replaced,pad-queries-in-calls,"      \
+    "threads,timers,windows,message-loop,pad-attributes,random-life,timing"
+#define PICKING PICKING_LIVES "," PICKING_RULES
+#define BEGINNING_LIVES PICKING_LIVES ",menu-records,life-0-pads"
+#define BEGINNING_RULES PICKING_RULES ",options-owned"
+#define BEGINNING BEGINNING_LIVES "," BEGINNING_RULES
+#define SETTINGS "settings-empty-path,settings-missing-folder,settings-read-only"
 // The start of every finding about the thread's state after a call.
 #define KEEPS "VQXMenuCheck returns with what the Win32 API convention has it keep changed: "
+// "ソフト" in code page 932: the second byte of ソ is a backslash.
+#define SOFT "\x83\x5C\x83\x74\x83\x67"
 
-static const FaultRow FaultRows[] = {
-    {"SampleCdecl.vqx",
+static void CopyFramewrightAsSoft();
+static void CheckFramewrightRun();
+static void CheckNoRundll32();
+static void WaitForRundll32ToEnd();
+static void CountIniFiles();
+static void CheckIniFilesStayed();
+static void CountScratchFolders();
+static void CheckScratchFoldersWent();
+static void LendInheritableHandle();
+static void TakeBackHandle();
+static void MakeStampFile();
+static void RemoveStampFile();
+static void RemoveSampleFileLog();
+
+static const SampleRun Samples[] = {
+    // Framewright under a name whose second byte is a backslash inside a
+    // double-byte character: named whole, in UTF-8 throughout.
+    {"FramewrightGetsACleanReport",
+     SOFT ".vqx",
+     RunAll,
+     "--seed 7",
+     {},
+     NULL,
+     NULL,
+     CopyFramewrightAsSoft,
+     CheckFramewrightRun},
+    // The sound samples: the plain one, held to --strict (a warning would
+    // fail it); one whose options box has only a Close (IDCANCEL) button, and
+    // one whose options are a window of its own that is no dialog box, which
+    // the checker must close as a person would.
+    {"SoundSamplesGetCleanReports", "Sample.vqx", RunAll, "--strict", {}},
+    {"SoundSamplesGetCleanReports", "SampleCloseOnly.vqx", RunAll, "", {}},
+    {"SoundSamplesGetCleanReports",
+     "SampleOwnOptions.vqx",
+     RunListed,
      "",
-     {"calling-convention", NULL},
-     {"VQXMenuCheck leaves its 4 argument bytes on the stack", NULL}},
-    {"SampleOverrun.vqx",
+     {},
+     NULL,
+     "load,life-1-pad,no-pad-queries,windows,message-loop,options-owned,random-life"},
+
+    // A faulty sample runs the checks it must fail, and load and a whole life
+    // on one pad, which it must pass: the fault is found where it is and
+    // blamed nowhere else. The sound samples, the same code without the
+    // fault, pass every check.
+    {"EachFaultGetsItsFinding",
+     "SampleCdecl.vqx",
+     RunWithLife,
      "",
-     {"name-buffer", NULL},
-     {"size 2: ", "written at or past the buffer's last byte", NULL}},
-    {"SampleLeak.vqx", "", {"leaks", NULL}, {"heap blocks: ", "after 20 cycles (+20)", NULL}},
-    {"SampleFrame.vqx",
+     {{"calling-convention", "failed", {"VQXMenuCheck leaves its 4 argument bytes on the stack"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleOverrun.vqx",
+     RunWithLife,
      "",
-     {"life-1-pad", "life-20-pads", "leaks", "left-behind", "random-life", NULL},
-     {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)", NULL}},
-    {"SampleCrash.vqx",
+     {{"name-buffer", "failed", {"size 2: ", "written at or past the buffer's last byte"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleLongExplanation.vqx",
+     RunWithLife,
      "",
-     {PICKING, NULL},
-     {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
-      " in SampleCrash.vqx+0x", ", during VQXMenuClick", NULL}},
-    {"SampleExit.vqx",
+     {{"explanation-buffer",
+       "failed",
+       {"size 2: 2 byte(s) written at or past the buffer's last byte, the first at offset 1"}}}},
+    // A module without VQXGetName fails exports; the check of that buffer has
+    // nothing to hold it to.
+    {"EachFaultGetsItsFinding",
+     "SampleNoName.vqx",
+     RunWithLife,
      "",
-     {PICKING, NULL},
-     {"ended with exit code 0x00000007 without a report, during VQXMenuClick", NULL}},
-    {"SampleEbp.vqx", "", {"calling-convention", NULL}, {KEEPS "EBP", NULL}},
-    {"SampleDirection.vqx",
+     {{"exports", "failed", {"VQXGetName is not exported"}},
+      {"name-buffer", "not applicable", {"the module does not export VQXGetName"}},
+      {"explanation-buffer", "passed", {}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleLeak.vqx",
+     RunWithLife,
      "",
-     {"calling-convention", NULL},
-     {KEEPS "the direction flag (left set)", NULL}},
-    {"SampleFpu.vqx",
+     {{"leaks", "failed", {"heap blocks: ", "after 20 cycles (+20)"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleFrame.vqx",
+     RunWithLife,
      "",
-     {"calling-convention", NULL},
-     {KEEPS "the FPU control word (0x0e7f, was 0x", NULL}},
-    {"SampleMxcsr.vqx",
+     {{"life-1-pad,life-20-pads,leaks,left-behind,random-life",
+       "failed",
+       {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleCrash.vqx",
+     RunWithLife,
      "",
-     {"calling-convention", NULL},
-     {KEEPS "MXCSR (0x7f80, was 0x1f80)", NULL}},
-    {"SampleX87.vqx",
+     {{PICKING,
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
+        " in SampleCrash.vqx+0x", ", during VQXMenuClick"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleExit.vqx",
+     RunWithLife,
      "",
-     {"calling-convention", NULL},
-     {KEEPS "the x87 register stack (left values on it)", NULL}},
-    {"SampleChain.vqx",
+     {{PICKING,
+       "failed",
+       {"ended with exit code 0x00000007 without a report, during VQXMenuClick"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleEbp.vqx",
+     RunWithLife,
      "",
-     {"calling-convention", NULL},
-     {KEEPS "the exception handler chain at fs:[0]", NULL}},
+     {{"calling-convention", "failed", {KEEPS "EBP"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleDirection.vqx",
+     RunWithLife,
+     "",
+     {{"calling-convention", "failed", {KEEPS "the direction flag (left set)"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleFpu.vqx",
+     RunWithLife,
+     "",
+     {{"calling-convention", "failed", {KEEPS "the FPU control word (0x0e7f, was 0x"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleMxcsr.vqx",
+     RunWithLife,
+     "",
+     {{"calling-convention", "failed", {KEEPS "MXCSR (0x7f80, was 0x1f80)"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleX87.vqx",
+     RunWithLife,
+     "",
+     {{"calling-convention", "failed", {KEEPS "the x87 register stack (left values on it)"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleChain.vqx",
+     RunWithLife,
+     "",
+     {{"calling-convention", "failed", {KEEPS "the exception handler chain at fs:[0]"}}}},
     // The checker's words on the plug-in's output are the plug-in's output.
-    {"SampleWords.vqx",
+    {"EachFaultGetsItsFinding",
+     "SampleWords.vqx",
+     RunWithLife,
      "",
-     {BEGINNING, NULL},
-     {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin", NULL},
+     {{BEGINNING,
+       "failed",
+       {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin"}}},
      "the plug-in printed 9 byte(s): \"back\\nend\\n\""},
+    // Both menu checks ask for indexes past the list.
+    {"EachFaultGetsItsFinding",
+     "SampleRecordOverrun.vqx",
+     RunWithLife,
+     "",
+     {{"menu-records", "failed", {"VQXGetMenu(3) wrote 1 byte(s) past its 128-byte record"}},
+      {"indexes-out-of-range",
+       "failed",
+       {"VQXGetMenu(2147483647) wrote past its 128-byte record",
+        "VQXGetMenu(1000) wrote past its 128-byte record"}}}},
+    // The life counts no more than 64 items; the menu check says why.
+    {"EachFaultGetsItsFinding",
+     "SampleEndless.vqx",
+     RunWithLife,
+     "",
+     {{"menu-records",
+       "failed",
+       {"VQXGetMenu still answers 1 at index 64",
+        "VQXGetMenu(1000) answers 1 after the list ended at index 64"}},
+      {"life-1-pad", "passed", {"1 pad(s), 64 item(s), 64 pick(s)"}}}},
+
+    // What a plug-in leaves behind in the process: a pad subclassed for good,
+    // a stack it overflowed, threads, processes, windows and handles after
+    // FreeLibrary, a damaged heap, files written beside the settings path, a
+    // caption with an escape sequence.
+    {"EachLeftoverGetsItsFinding",
+     "SampleSubclass.vqx",
+     RunWithLife,
+     "",
+     {{"life-1-pad,life-20-pads,leaks,left-behind",
+       "failed",
+       {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
+        ", the host gave 0x"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleRecursion.vqx",
+     RunWithLife,
+     "",
+     {{PICKING,
+       "failed",
+       {"crashed: exception 0xC00000FD (stack overflow) at 0x", " in SampleRecursion.vqx+0x",
+        ", during VQXMenuClick"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleThread.vqx",
+     RunWithLife,
+     "",
+     {{"leaks,left-behind",
+       "failed",
+       {"thread(s) still run after FreeLibrary, the first (thread ",
+        ") started at the unloaded SampleThread.vqx+0x"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleChild.vqx",
+     RunWithLife,
+     "",
+     {{"leaks,left-behind",
+       "failed",
+       {"a process the plug-in started still runs after FreeLibrary (process ",
+        "padhost.exe); the checker ended it"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleWindow.vqx",
+     RunWithLife,
+     "",
+     {{"leaks,left-behind",
+       "failed",
+       {"window(s) still there after FreeLibrary, the first (window 0x",
+        ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleHandles.vqx",
+     RunWithLife,
+     "",
+     {{"leaks,left-behind",
+       "failed",
+       {"kernel handles: ", "; after FreeLibrary no one can close them"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleHeap.vqx",
+     RunWithLife,
+     "",
+     {{BEGINNING,
+       "failed",
+       {"the process heap is damaged after VQXBeginPlugin (HeapValidate fails on it)"}}}},
+    // The log the checker names is left to its owner: the test removes it.
+    {"EachLeftoverGetsItsFinding",
+     "SampleFile.vqx",
+     RunWithLife,
+     "",
+     {{SETTINGS, "failed", {"\\Temp\\SampleFile.log was "}}},
+     NULL,
+     NULL,
+     NULL,
+     RemoveSampleFileLog},
+    {"EachLeftoverGetsItsFinding",
+     "SampleWinIni.vqx",
+     RunWithLife,
+     "",
+     {{"settings-empty-path", "failed", {"\\windows\\win.ini was written"}},
+      {"settings-missing-folder,settings-read-only", "passed", {}}}},
+    // A file that keeps its size and its time: only its bytes tell.
+    {"EachLeftoverGetsItsFinding",
+     "SampleStamp.vqx",
+     RunWithLife,
+     "",
+     {{SETTINGS, "failed", {"\\Temp\\SampleStamp.txt was written"}}},
+     NULL,
+     NULL,
+     MakeStampFile,
+     RemoveStampFile},
+    {"EachLeftoverGetsItsFinding",
+     "SampleUnprotect.vqx",
+     RunWithLife,
+     "",
+     {{"settings-read-only", "failed", {"\\read-only.ini lost its read-only attribute"}},
+      {"settings-empty-path,settings-missing-folder", "passed", {}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleEscape.vqx",
+     RunWithLife,
+     "",
+     {{"menu-records",
+       "failed",
+       {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6"}}}},
+    // Only the host without pad queries shows the call through a null pointer.
+    {"EachLeftoverGetsItsFinding",
+     "SampleQueryUnchecked.vqx",
+     RunWithLife,
+     "",
+     {{"no-pad-queries",
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, executing 0x00000000)",
+        ", during VQXBeginPlugin"}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleGoneWindow.vqx",
+     RunWithLife,
+     "",
+     {{"destroyed-window",
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
+        " in SampleGoneWindow.vqx+0x", ", during VQXMenuClick"}}}},
+
+    // A fault of the interface's rules on what a plug-in copies, asks and
+    // keeps in the host's process, each found by its own check alone.
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleLateText.vqx",
+     RunAlone,
+     "",
+     {{"texts-copied",
+       "failed",
+       {"the buffer the host passed to VQXGetName was written again during VQXBeginPlugin"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleKeepPath.vqx",
+     RunAlone,
+     "",
+     {{"settings-path-copied",
+       "failed",
+       {"\\paths\\decoy.ini: the host had written that path over its buffer"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SamplePathTail.vqx",
+     RunAlone,
+     "",
+     {{"settings-path-replaced",
+       "failed",
+       {"\\paths\\b.inig-first-settings-path.ini: no path the host gave"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleLoadQuery.vqx",
+     RunAlone,
+     "",
+     {{"pad-queries-in-calls",
+       "failed",
+       {"VQAGetPadCount was called while the module was being loaded"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleBusyThread.vqx",
+     RunAlone,
+     "",
+     {{"threads", "failed", {"1 thread(s) more running after VQXBeginPlugin returned"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleTimer.vqx",
+     RunAlone,
+     "",
+     {{"timers",
+       "failed",
+       {"a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleOwnWindow.vqx",
+     RunAlone,
+     "",
+     {{"windows",
+       "failed",
+       {"a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SamplePump.vqx",
+     RunAlone,
+     "",
+     {{"message-loop",
+       "failed",
+       {"VQXMenuClick dispatched a message the host had posted to a window of its own"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleSubclassUntilEnd.vqx",
+     RunAlone,
+     "",
+     {{"pad-attributes",
+       "failed",
+       {"after VQXBeginPlugin, pad ", ") has another window procedure than the host gave it"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleUnowned.vqx",
+     RunAlone,
+     "",
+     {{"options-owned",
+       "failed",
+       {"the options window (class \"#32770\") is owned by 0x00000000, not by the window the "
+        "host passed (0x"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleRegistry.vqx",
+     RunAlone,
+     "",
+     {{"registry",
+       "failed",
+       {"a key or value under HKEY_CURRENT_USER was written during two lives"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleCaptionPick.vqx",
+     RunAlone,
+     "",
+     {{"indexes-out-of-range",
+       "failed",
+       {"VQXMenuClick(0) answered 1 for an index that names no item"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleForget.vqx",
+     RunAlone,
+     "",
+     {{"random-life",
+       "failed",
+       {"seed 1, step 25 (end, begin), after End, pad ", " (+WS_BORDER)"}}}},
+
+    // Every check that begins the plug-in waits out its time limit: the one
+    // sample is run twice, each half of the checks on a desktop of its own,
+    // so the two waits run side by side.
+    {"HangGetsItsFindingInTheLives",
+     "SampleHang.vqx",
+     RunWithLife,
+     "--call-timeout 2000",
+     {{BEGINNING_LIVES, "failed", {"hung: VQXBeginPlugin did not return within 2000 ms"}}}},
+    {"HangGetsItsFindingInTheRules",
+     "SampleHang.vqx",
+     RunWithLife,
+     "--call-timeout 2000",
+     {{BEGINNING_RULES ",life-1-pad",
+       "failed",
+       {"hung: VQXBeginPlugin did not return within 2000 ms"}}}},
+
+    // Begin takes 1.8 s, within the 5 s call limit: the 22 lives of leaks
+    // spend some 40 s in the plug-in, time the check's own limits do not
+    // count, and the check passes.
+    {"SlowBeginKeepsTheLimits",
+     "SampleSlowBegin.vqx",
+     RunAlone,
+     "",
+     {{"leaks", "passed", {}}},
+     NULL,
+     NULL,
+     NULL,
+     NULL,
+     900000},
+    // The slow sample's End takes about a second, and up to four on a busy
+    // machine: a call limit it keeps everywhere. However slow its End, a
+    // plug-in that does no harm gets no failure: the timing line is there,
+    // and passed or warned as the machine's time decides.
+    {"SlowEndIsNeverAFailure",
+     "SampleSlow.vqx",
+     RunAlone,
+     "--call-timeout 30000",
+     {{"timing", "passed|warning", {"the host's own restyling of the pads"}}}},
+    // --strict fails on a warning as on a failure. A second run of the slow
+    // sample, as one run's exit code answers for --strict or for its absence,
+    // not for both: whether it is warned is the machine's to say, and the
+    // exit code must follow it.
+    {"StrictFailsOnWarnings",
+     "SampleSlow.vqx",
+     RunAlone,
+     "--call-timeout 30000 --strict",
+     {{"timing", "passed|warning", {"the host's own restyling of the pads"}}}},
+
+    // A plug-in that does not load is told why in words for its author,
+    // beside the system's own text.
+    {"LoadFailuresAreSaidInWords",
+     "SampleRefuse.vqx",
+     RunAlone,
+     "",
+     {{"load",
+       "failed",
+       {"its DllMain answered FALSE when it was loaded", "; the system says: "}}}},
+    {"LoadFailuresAreSaidInWords",
+     "SampleAttach.vqx",
+     RunAlone,
+     "",
+     {{"load",
+       "failed",
+       {"it crashed in its DllMain while it was loaded", "; the system says: "}}}},
+    {"LoadFailuresAreSaidInWords",
+     "SampleImport.vqx",
+     RunAlone,
+     "",
+     {{"load",
+       "failed",
+       {"it needs FwAbsent.dll, which is not beside it nor on the system's path",
+        "; the system says: "}}}},
+
+    // A process the plug-in starts ends with its check's process.
+    {"ProcessesThePluginStartsEndWithItsCheck",
+     "SampleSpawn.vqx",
+     RunListed,
+     "",
+     {},
+     NULL,
+     "life-1-pad",
+     CheckNoRundll32,
+     WaitForRundll32ToEnd},
+    // A plug-in that moves the working folder while it loads does not move
+    // the checker's own files: none lands beside the plug-in.
+    {"CheckerFilesStayInTheScratchFolder",
+     "SampleChdir.vqx",
+     RunListed,
+     "",
+     {},
+     NULL,
+     "calling-convention,life-1-pad,leaks,settings-missing-folder",
+     CountIniFiles,
+     CheckIniFilesStayed},
+    // A scratch folder goes with whatever the plug-in left in it, also a name
+    // that ends in a dot.
+    {"ScratchFoldersGoWithEveryName",
+     "SampleDot.vqx",
+     RunListed,
+     "",
+     {},
+     NULL,
+     "life-0-pads,life-1-pad",
+     CountScratchFolders,
+     CheckScratchFoldersWent},
+    // A check's process inherits its own pipes only: not a handle the checker
+    // itself inherited (here one of this test's, which the checker gets; the
+    // sample's VQXMenuCheck answers 2 if it reached the plug-in).
+    {"ChecksInheritOnlyTheirPipes",
+     "SamplePeek.vqx",
+     RunListed,
+     "",
+     {},
+     NULL,
+     "life-0-pads",
+     LendInheritableHandle,
+     TakeBackHandle},
 };
+
+static bool StartsWith(const char* text, const char* prefix) {
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
+
+// `name` is one of the comma-separated names of `list`.
+static bool Listed(const char* list, const char* name) {
+    const size_t length = strlen(name);
+    for (const char* at = list; at != NULL && *at != '\0';) {
+        const char* end = strchr(at, ',');
+        const size_t itemLength = end != NULL ? static_cast<size_t>(end - at) : strlen(at);
+        if (itemLength == length && strncmp(at, name, length) == 0)
+            return true;
+        at = end != NULL ? end + 1 : NULL;
+    }
+    return false;
+}
+
+static const Verdict* VerdictFor(const SampleRun& row, const char* name) {
+    for (const Verdict& verdict : row.verdicts) {
+        if (verdict.checks != NULL && Listed(verdict.checks, name))
+            return &verdict;
+    }
+    return NULL;
+}
+
+static bool RunsCheck(const SampleRun& row, const char* name) {
+    switch (row.runs) {
+    case RunAll:
+        return true;
+    case RunListed:
+        return Listed(row.only, name);
+    case RunWithLife:
+        if (strcmp(name, "load") == 0 || strcmp(name, "life-1-pad") == 0)
+            return true;
+        return VerdictFor(row, name) != NULL;
+    default:
+        return VerdictFor(row, name) != NULL;
+    }
+}
+
+// The result a check must have when no verdict names it.
+static const char* SoundResult(const char* name) {
+    if (strcmp(name, "gui-objects") == 0)
+        return "passed|not applicable";
+    if (strcmp(name, "timing") == 0)
+        return "passed|warning";
+    return "passed";
+}
+
+// `result` is one of the "|"-separated results of `allowed`.
+static bool OneOf(const char* allowed, const char* result) {
+    const size_t length = strlen(result);
+    for (const char* at = allowed; at != NULL;) {
+        const char* end = strchr(at, '|');
+        const size_t itemLength = end != NULL ? static_cast<size_t>(end - at) : strlen(at);
+        if (itemLength == length && strncmp(at, result, length) == 0)
+            return true;
+        at = end != NULL ? end + 1 : NULL;
+    }
+    return false;
+}
 
 // No control character of a plug-in's reaches the console or the report as it is.
 static bool Neutral(const char* text) {
@@ -295,399 +654,296 @@ static bool Neutral(const char* text) {
     return true;
 }
 
-// What a plug-in leaves behind in the process: a pad subclassed for good,
-// a stack it overflowed, threads, processes, windows and handles after
-// FreeLibrary, a damaged heap, a file beside the settings path, a caption
-// with an escape sequence.
-static const FaultRow LeftBehindRows[] = {
-    {"SampleSubclass.vqx",
-     "",
-     {"life-1-pad", "life-20-pads", "leaks", "left-behind", NULL},
-     {"after End, pad ", " has the window procedure (GWLP_WNDPROC) 0x", " (SampleSubclass.vqx+0x",
-      ", the host gave 0x", NULL}},
-    {"SampleRecursion.vqx",
-     "",
-     {PICKING, NULL},
-     {"crashed: exception 0xC00000FD (stack overflow) at 0x", " in SampleRecursion.vqx+0x",
-      ", during VQXMenuClick", NULL}},
-    {"SampleThread.vqx",
-     "",
-     {"leaks", "left-behind", NULL},
-     {"thread(s) still run after FreeLibrary, the first (thread ",
-      ") started at the unloaded SampleThread.vqx+0x", NULL}},
-    {"SampleChild.vqx",
-     "",
-     {"leaks", "left-behind", NULL},
-     {"a process the plug-in started still runs after FreeLibrary (process ",
-      "padhost.exe); the checker ended it", NULL}},
-    {"SampleWindow.vqx",
-     "",
-     {"leaks", "left-behind", NULL},
-     {"window(s) still there after FreeLibrary, the first (window 0x",
-      ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x", NULL}},
-    {"SampleHandles.vqx",
-     "",
-     {"leaks", "left-behind", NULL},
-     {"kernel handles: ", "; after FreeLibrary no one can close them", NULL}},
-    {"SampleHeap.vqx",
-     "",
-     {BEGINNING, NULL},
-     {"the process heap is damaged after VQXBeginPlugin (HeapValidate fails on it)", NULL}},
-    {"SampleFile.vqx",
-     "",
-     {"settings-empty-path", "settings-missing-folder", "settings-read-only", NULL},
-     {"\\Temp\\SampleFile.log was ", NULL}},
-    {"SampleEscape.vqx",
-     "",
-     {"menu-records", NULL},
-     {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6", NULL}},
+// One of the findings of check `index` in the JSON report holds `text`.
+static bool FindingHolds(int index, const char* text) {
+    for (int f = 0;; ++f) {
+        char path[64];
+        snprintf(path, sizeof path, "checks[%d].findings[%d].text", index, f);
+        const JsonValue* finding = JsonAt(checkerRun.json, path);
+        if (finding == NULL)
+            return false;
+        if (strstr(finding->text, text) != NULL)
+            return true;
+    }
+}
+
+// A Markdown table cell as the report writes it: a vertical bar escaped.
+static void TableCell(const char* text, char* cell, size_t size) {
+    size_t used = 0;
+    for (const char* c = text; *c != '\0' && used + 3 < size; ++c) {
+        if (*c == '|')
+            cell[used++] = '\\';
+        cell[used++] = *c;
+    }
+    cell[used] = '\0';
+}
+
+struct Tally {
+    int passed; // warnings included, as the summary counts them
+    int warnings;
+    int failed;
+    int notApplicable;
 };
 
-// A faulty sample runs the checks it must fail, and load and a whole life on
-// one pad, which it must pass: the fault is found where it is and blamed
-// nowhere else. The clean reports show that the sound sample, the same code
-// without the fault, passes every check.
-static void CheckFault(const FaultRow& row) {
-    SetCase("%s", row.plugin);
-    const char* ran[40] = {"load", "life-1-pad"};
-    int count = 2;
-    for (const char* const* name = row.failing; *name != NULL && count < 39; ++name) {
-        if (!Listed(ran, *name))
-            ran[count++] = *name;
+// The console line and the report's row of check `index` of the JSON report
+// say what the JSON report says: result, what the check holds the plug-in
+// to, and the findings' text (the info lines of a check that passed too).
+static void CheckLineAndRow(int index, const char* name, const char* result) {
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].text", index);
+    const char* text = JsonText(path);
+    // The reader keeps 1023 bytes of a value: a longer text is compared as far as it goes.
+    const bool whole = strlen(text) < sizeof(JsonValue::text) - 1;
+    static char expected[4096];
+    snprintf(expected, sizeof expected, "%-14s %-23s %s%s", result, name, text, whole ? " (" : "");
+    char line[8192];
+    FindCheckLine(name, line, sizeof line);
+    CHECK(StartsWith(line, expected));
+    if (!StartsWith(line, expected))
+        printf("    expected the line to start \"%s\"\n", expected);
+    snprintf(path, sizeof path, "checks[%d].holds", index);
+    static char holds[2048];
+    static char cell[4096];
+    TableCell(JsonText(path), holds, sizeof holds);
+    TableCell(text, cell, sizeof cell);
+    snprintf(expected, sizeof expected, "\n| `%s` | %s | %s | %s%s", name, result, holds, cell,
+             whole ? " | " : "");
+    CHECK(strstr(checkerRun.report, expected) != NULL);
+}
+
+// Everything one run says about one check: its result and reasons in the
+// JSON report, and the same on the console and in the report.
+static void CheckOneVerdict(const SampleRun& row, int index, const char* name, Tally* tally) {
+    SetCase("%s %s", row.plugin, name);
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].name", index);
+    CHECK_TEXT(name, JsonText(path));
+    snprintf(path, sizeof path, "checks[%d].result", index);
+    const char* result = JsonText(path);
+    const Verdict* verdict = VerdictFor(row, name);
+    const char* allowed = verdict != NULL ? verdict->result : SoundResult(name);
+    CHECK(OneOf(allowed, result));
+    if (!OneOf(allowed, result))
+        printf("    expected %s, got %s\n", allowed, result);
+    snprintf(path, sizeof path, "checks[%d].seconds", index);
+    CHECK(JsonAt(checkerRun.json, path) != NULL && !JsonAt(checkerRun.json, path)->isString);
+    char line[8192];
+    FindCheckLine(name, line, sizeof line);
+    for (int t = 0; verdict != NULL && t < 5 && verdict->texts[t] != NULL; ++t) {
+        CHECK(FindingHolds(index, verdict->texts[t]));
+        CHECK(strstr(line, verdict->texts[t]) != NULL);
+        CHECK(strstr(checkerRun.report, verdict->texts[t]) != NULL);
     }
-    ran[count] = NULL;
-    char options[1024] = "--only ";
-    for (int i = 0; i < count; ++i) {
-        lstrcatA(options, ran[i]);
-        lstrcatA(options, i + 1 < count ? "," : " ");
+    CheckLineAndRow(index, name, result);
+    if (strcmp(result, "failed") == 0)
+        ++tally->failed;
+    else if (strcmp(result, "not applicable") == 0)
+        ++tally->notApplicable;
+    else
+        ++tally->passed;
+    if (strcmp(result, "warning") == 0)
+        ++tally->warnings;
+}
+
+static const char* FileName(const char* path) {
+    const char* slash = strrchr(path, '\\');
+    return slash != NULL ? slash + 1 : path;
+}
+
+// What the next run checks and where its Markdown report goes: the row's
+// plug-in beside this program, unless the row's set-up puts it elsewhere.
+static char runPath[MAX_PATH];
+static const char* reportName;
+
+// Runs the checker once over the row's plug-in and holds all it said to the row.
+static void CheckSample(const SampleRun& row) {
+    SetCase("%s", row.plugin);
+    lstrcpynA(runPath, row.plugin, MAX_PATH);
+    reportName = "report.md";
+    if (row.before != NULL)
+        row.before();
+    static char options[2048];
+    options[0] = '\0';
+    if (row.runs != RunAll) {
+        lstrcatA(options, "--only ");
+        int listed = 0;
+        for (const char* name : CheckNames) {
+            if (!RunsCheck(row, name))
+                continue;
+            if (listed++ > 0)
+                lstrcatA(options, ",");
+            lstrcatA(options, name);
+        }
+        lstrcatA(options, " ");
     }
     lstrcatA(options, row.options);
-    CHECK_EQ(1, RunChecker(row.plugin, options));
-    CHECK(Neutral(output));
-    CHECK(Neutral(report));
-    CheckResults(row.failing, row.finding, NULL, ran);
-    SetCase("%s report", row.plugin);
-    CheckReport(row.plugin, ran);
-    for (const char* const* text = row.finding; *text != NULL; ++text)
-        CHECK(strstr(report, *text) != NULL);
-    if (row.printed != NULL) {
-        CHECK(strstr(output, row.printed) != NULL);
-        CHECK(strstr(report, row.printed) != NULL);
-    }
-}
-
-TEST(EachFaultGetsItsFinding) {
-    for (const FaultRow& row : FaultRows)
-        CheckFault(row);
-}
-
-// A fault of the interface's rules on what a plug-in copies, asks and keeps
-// in the host's process, each found by its own check alone.
-static const FaultRow InterfaceFaultRows[] = {
-    {"SampleLateText.vqx",
-     "",
-     {"texts-copied", NULL},
-     {"the buffer the host passed to VQXGetName was written again during VQXBeginPlugin", NULL}},
-    {"SampleKeepPath.vqx",
-     "",
-     {"settings-path-copied", NULL},
-     {"\\paths\\decoy.ini: the host had written that path over its buffer", NULL}},
-    {"SamplePathTail.vqx",
-     "",
-     {"settings-path-replaced", NULL},
-     {"\\paths\\b.inig-first-settings-path.ini: no path the host gave", NULL}},
-    {"SampleLoadQuery.vqx",
-     "",
-     {"pad-queries-in-calls", NULL},
-     {"VQAGetPadCount was called while the module was being loaded", NULL}},
-    {"SampleBusyThread.vqx",
-     "",
-     {"threads", NULL},
-     {"1 thread(s) more running after VQXBeginPlugin returned", NULL}},
-    {"SampleTimer.vqx",
-     "",
-     {"timers", NULL},
-     {"a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer",
-      NULL}},
-    {"SampleOwnWindow.vqx",
-     "",
-     {"windows", NULL},
-     {"a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned",
-      NULL}},
-    {"SamplePump.vqx",
-     "",
-     {"message-loop", NULL},
-     {"VQXMenuClick dispatched a message the host had posted to a window of its own", NULL}},
-    {"SampleSubclassUntilEnd.vqx",
-     "",
-     {"pad-attributes", NULL},
-     {"after VQXBeginPlugin, pad ", ") has another window procedure than the host gave it", NULL}},
-    {"SampleUnowned.vqx",
-     "",
-     {"options-owned", NULL},
-     {"the options window (class \"#32770\") is owned by 0x00000000, not by the window the "
-      "host passed (0x",
-      NULL}},
-    {"SampleRegistry.vqx",
-     "",
-     {"registry", NULL},
-     {"a key or value under HKEY_CURRENT_USER was written during two lives", NULL}},
-    {"SampleCaptionPick.vqx",
-     "",
-     {"indexes-out-of-range", NULL},
-     {"VQXMenuClick(0) answered 1 for an index that names no item", NULL}},
-    {"SampleForget.vqx",
-     "--seed 1",
-     {"random-life", NULL},
-     {"seed 1, step 25 (end, begin), after End, pad ", " (+WS_BORDER)", NULL}},
-};
-
-// Each runs its own check alone: the clean reports show that the sound
-// sample, the same code without the fault, passes every check.
-static void CheckOwnFault(const FaultRow& row) {
-    const char* name = row.failing[0];
+    const DWORD exitCode = RunChecker(runPath, options, row.limitMs, reportName);
     SetCase("%s", row.plugin);
-    char options[128];
-    snprintf(options, sizeof options, "--only %s %s", name, row.options);
-    CHECK_EQ(1, RunChecker(row.plugin, options));
-    char line[4096];
-    FindCheckLine(name, line, sizeof line);
-    CHECK(StartsWith(line, "failed "));
-    for (const char* const* text = row.finding; *text != NULL; ++text) {
-        CHECK(strstr(line, *text) != NULL);
-        CHECK(strstr(report, *text) != NULL);
+    CHECK(checkerRun.parsed);
+    CHECK(Neutral(checkerRun.output));
+    CHECK(Neutral(checkerRun.report));
+    char title[MAX_PATH + 32];
+    snprintf(title, sizeof title, "# Plug-in check: %s\n", FileName(row.plugin));
+    if (strchr(row.plugin, '\x83') == NULL) // a name in code page 932 is read back in UTF-8
+        CHECK(StartsWith(checkerRun.report, title));
+    Tally tally = {};
+    int index = 0;
+    for (const char* name : CheckNames) {
+        if (RunsCheck(row, name))
+            CheckOneVerdict(row, index++, name, &tally);
+    }
+    SetCase("%s summary", row.plugin);
+    // The report holds the checks that ran and no other.
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].name", index);
+    CHECK(JsonAt(checkerRun.json, path) == NULL);
+    CHECK_EQ(tally.passed, atoi(JsonText("summary.passed")));
+    CHECK_EQ(tally.warnings, atoi(JsonText("summary.warnings")));
+    CHECK_EQ(tally.failed, atoi(JsonText("summary.failed")));
+    CHECK_EQ(tally.notApplicable, atoi(JsonText("summary.notApplicable")));
+    char summary[160];
+    snprintf(summary, sizeof summary, "%d passed (%d with a warning), %d failed, %d not applicable",
+             tally.passed, tally.warnings, tally.failed, tally.notApplicable);
+    char line[200];
+    snprintf(line, sizeof line, "\nsummary: %s", summary);
+    CHECK(strstr(checkerRun.output, line) != NULL);
+    snprintf(line, sizeof line, "\n**Summary:** %s.\n", summary);
+    CHECK(strstr(checkerRun.report, line) != NULL);
+    const bool strict = strstr(row.options, "--strict") != NULL;
+    CHECK_TEXT(strict ? "true" : "false", JsonText("strict"));
+    const bool fails = tally.failed > 0 || (strict && tally.warnings > 0);
+    CHECK_EQ(fails ? 1 : 0, exitCode);
+    if (row.printed != NULL) {
+        CHECK(strstr(checkerRun.output, row.printed) != NULL);
+        CHECK(strstr(checkerRun.report, row.printed) != NULL);
+    }
+    if (row.after != NULL)
+        row.after();
+}
+
+// The rows of one TEST, each run once.
+static void CheckSamplesOf(const char* test) {
+    int rows = 0;
+    for (const SampleRun& row : Samples) {
+        if (strcmp(row.test, test) == 0) {
+            CheckSample(row);
+            ++rows;
+        }
+    }
+    SetCase("%s", test);
+    CHECK(rows > 0);
+}
+
+#define SAMPLE_TEST(name)                                                                          \
+    TEST(name) {                                                                                   \
+        CheckSamplesOf(#name);                                                                     \
+    }
+
+SAMPLE_TEST(FramewrightGetsACleanReport)
+SAMPLE_TEST(SoundSamplesGetCleanReports)
+SAMPLE_TEST(EachFaultGetsItsFinding)
+SAMPLE_TEST(EachLeftoverGetsItsFinding)
+SAMPLE_TEST(EachInterfaceFaultGetsItsFinding)
+SAMPLE_TEST(HangGetsItsFindingInTheLives)
+SAMPLE_TEST(HangGetsItsFindingInTheRules)
+SAMPLE_TEST(SlowBeginKeepsTheLimits)
+SAMPLE_TEST(SlowEndIsNeverAFailure)
+SAMPLE_TEST(StrictFailsOnWarnings)
+SAMPLE_TEST(LoadFailuresAreSaidInWords)
+SAMPLE_TEST(ProcessesThePluginStartsEndWithItsCheck)
+SAMPLE_TEST(CheckerFilesStayInTheScratchFolder)
+SAMPLE_TEST(ScratchFoldersGoWithEveryName)
+SAMPLE_TEST(ChecksInheritOnlyTheirPipes)
+
+// Every plug-in built beside this program is in the table, and so is run;
+// every check has a row that fails it and a sound run that passes it.
+TEST(EverySampleIsRunAndEveryCheckFailsOnce) {
+    char pattern[MAX_PATH];
+    snprintf(pattern, sizeof pattern, "%s\\*.vqx", ProgramFolder());
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(pattern, &found);
+    CHECK(find != INVALID_HANDLE_VALUE);
+    int built = 0;
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found)) {
+        ++built;
+        SetCase("%s", found.cFileName);
+        bool run = strcmp(found.cFileName, "Framewright.vqx") == 0; // run as SOFT ".vqx"
+        for (const SampleRun& row : Samples)
+            run = run || lstrcmpiA(row.plugin, found.cFileName) == 0;
+        CHECK(run);
+    }
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    SetCase("samples");
+    CHECK(built > 1);
+    for (const char* name : CheckNames) {
+        SetCase("%s", name);
+        bool fails = false;
+        bool passes = false;
+        for (const SampleRun& row : Samples) {
+            const Verdict* verdict = VerdictFor(row, name);
+            fails = fails || (verdict != NULL && OneOf(verdict->result, "failed"));
+            passes = passes || (row.runs == RunAll && verdict == NULL);
+        }
+        // Where this system counts no GUI objects nothing can fail gui-objects,
+        // and a duration is never a failure, only a warning.
+        if (strcmp(name, "gui-objects") != 0 && strcmp(name, "timing") != 0)
+            CHECK(fails);
+        CHECK(passes);
     }
 }
 
-TEST(EachInterfaceFaultGetsItsFinding) {
-    for (const FaultRow& row : InterfaceFaultRows)
-        CheckOwnFault(row);
+// ---- what some rows set up and check beside the verdicts ----------------------------
+
+static char softPlugin[MAX_PATH];
+
+// The copy, and its Markdown report, take a name whose second byte is a backslash.
+static void CopyFramewrightAsSoft() {
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char framewright[MAX_PATH];
+    snprintf(framewright, sizeof framewright, "%s\\Framewright.vqx", ProgramFolder());
+    snprintf(softPlugin, sizeof softPlugin, "%s\\" SOFT ".vqx", scratch);
+    CHECK(CopyFileA(framewright, softPlugin, FALSE));
+    lstrcpynA(runPath, softPlugin, MAX_PATH);
+    reportName = SOFT ".md";
 }
-
-TEST(EachLeftoverGetsItsFinding) {
-    for (const FaultRow& row : LeftBehindRows)
-        CheckFault(row);
-    // SampleFile's log, which the checker names and leaves to its owner.
-    char log[MAX_PATH];
-    GetTempPathA(MAX_PATH, log);
-    lstrcatA(log, "SampleFile.log");
-    DeleteFileA(log);
-}
-
-// Every check that begins the plug-in waits out its time limit.
-// In two halves, each on a desktop of its own: every check waits out the limit.
-TEST(HangGetsItsFindingInTheLives) {
-    CheckFault({"SampleHang.vqx",
-                "--call-timeout 2000",
-                {BEGINNING_LIVES, NULL},
-                {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
-}
-
-TEST(HangGetsItsFindingInTheRules) {
-    CheckFault({"SampleHang.vqx",
-                "--call-timeout 2000",
-                {BEGINNING_RULES, "life-1-pad", NULL},
-                {"hung: VQXBeginPlugin did not return within 2000 ms", NULL}});
-}
-
-// A plug-in that does not load is told why in words for its author,
-// beside the system's own text.
-TEST(LoadFailuresAreSaidInWords) {
-    static const struct {
-        const char* plugin;
-        const char* words;
-    } Rows[] = {
-        {"SampleRefuse.vqx", "its DllMain answered FALSE when it was loaded"},
-        {"SampleAttach.vqx", "it crashed in its DllMain while it was loaded"},
-        {"SampleImport.vqx",
-         "it needs FwAbsent.dll, which is not beside it nor on the system's path"},
-    };
-    for (const auto& row : Rows) {
-        SetCase("%s", row.plugin);
-        CHECK_EQ(1, RunChecker(row.plugin, "--only load"));
-        char line[4096];
-        FindCheckLine("load", line, sizeof line);
-        CHECK(StartsWith(line, "failed "));
-        CHECK(strstr(line, row.words) != NULL);
-        CHECK(strstr(line, "; the system says: ") != NULL);
-    }
-}
-
-// A command the checker cannot carry out is said before any check runs.
-TEST(WrongCommandsAreSaid) {
-    CHECK_EQ(2, RunChecker("Sample.vqx", "--only load,lod"));
-    CHECK(strstr(output, "padhost: there is no check called \"lod\"; the checks are: load, ") !=
-          NULL);
-    CHECK(strstr(output, "summary:") == NULL);
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    char command[3 * MAX_PATH];
-    snprintf(command, sizeof command,
-             "\"%s\\padhost.exe\" --check Sample.vqx --report \"%s\\missing\\report.md\"", folder,
-             folder);
-    CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
-    printf("%s", output);
-    CHECK(strstr(output, "padhost: cannot write the report ") != NULL);
-    CHECK(strstr(output, "summary:") == NULL);
-    CHECK_EQ(2, RunChecker("Sample.vqx", "--bogus"));
-    CHECK(strstr(output, "padhost: unknown option --bogus") != NULL);
-}
-
-// The slow sample's End takes about a second, and up to four on a busy
-// machine: a call limit it keeps everywhere.
-#define SlowOnly "--only timing --call-timeout 30000"
-
-// However slow its End, a plug-in that does no harm gets no failure: the
-// timing line is there, and passed or warned as the machine's time decides.
-TEST(SlowEndIsNeverAFailure) {
-    static const char* const Timing[] = {"timing", NULL};
-    CHECK_EQ(0, RunChecker("SampleSlow.vqx", SlowOnly));
-    CheckResults(None, None, NULL, Timing);
-    char line[4096];
-    FindCheckLine("timing", line, sizeof line);
-    CHECK(strstr(line, "the host's own restyling of the pads") != NULL);
-}
-
-// "ソフト" in code page 932: the second byte of ソ is a backslash.
-#define SOFT "\x83\x5C\x83\x74\x83\x67"
 
 static bool IsUtf8(const char* text) {
     return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, NULL, 0) > 0;
 }
 
-// A plug-in and a report whose names hold a backslash byte inside a
-// double-byte character are named whole, and the console and the report
-// are UTF-8 throughout: the ANSI paths as much as the plug-in's captions.
-TEST(JapaneseNamesAndCaptionsReadBackInUtf8) {
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    char scratch[MAX_PATH];
-    MakeScratchFolder(scratch, sizeof scratch);
-    char framewright[MAX_PATH];
-    char plugin[MAX_PATH];
-    snprintf(framewright, sizeof framewright, "%s\\Framewright.vqx", folder);
-    snprintf(plugin, sizeof plugin, "%s\\" SOFT ".vqx", scratch);
-    CHECK(CopyFileA(framewright, plugin, FALSE));
-    char reportPath[MAX_PATH];
-    snprintf(reportPath, sizeof reportPath, "%s\\" SOFT ".md", scratch);
-    char command[3 * MAX_PATH];
-    snprintf(command, sizeof command,
-             "\"%s\\padhost.exe\" --check \"%s\" --report \"%s\" --only load,menu-records", folder,
-             plugin, reportPath);
-    CHECK_EQ(0, RunProgram(command, folder, output, sizeof output));
-    printf("%s", output);
-    ReadWholeFile(reportPath, report, sizeof report);
-    CHECK(report[0] != '\0');
-    const char* const Outputs[] = {output, report};
+// The console and both reports are UTF-8 throughout, the ANSI paths as much as
+// the plug-in's captions; the JSON report names both versions and the seed.
+static void CheckFramewrightRun() {
+    SetCase("Framewright as " SOFT ".vqx");
+    const char* const Outputs[] = {checkerRun.output, checkerRun.report, checkerRun.jsonText};
     for (const char* text : Outputs) {
         CHECK(IsUtf8(text));
-        CHECK(strstr(text, "\\ソフト.vqx") != NULL);
-        CHECK(strstr(text, "\"スタイル変更(&S)\"") != NULL);
+        CHECK(strstr(text, "\\ソフト.vqx") != NULL || strstr(text, "\\\\ソフト.vqx") != NULL);
     }
-    CHECK(StartsWith(report, "# Plug-in check: ソフト.vqx\n"));
-}
-
-// --strict fails on a warning as on a failure; without it a warning passes.
-// Whether the slow sample is warned is the machine's to say (timing is the
-// only check that warns): whichever it is, the exit code must follow it.
-TEST(StrictFailsOnWarnings) {
-    CHECK_EQ(0, RunChecker("SampleSlow.vqx", SlowOnly));
-    const DWORD strictExit = RunChecker("SampleSlow.vqx", SlowOnly " --strict");
-    char line[4096];
-    FindCheckLine("timing", line, sizeof line);
-    CHECK(StartsWith(line, "warning ") || StartsWith(line, "passed "));
-    CHECK_EQ(StartsWith(line, "warning ") ? 1u : 0u, strictExit);
-    CHECK_EQ(0, RunChecker("Sample.vqx", "--only load --strict"));
-}
-
-static char jsonText[1 << 17];
-static JsonDocument json;
-
-static const char* JsonText(const char* path) {
-    const JsonValue* value = JsonAt(json, path);
-    return value != NULL ? value->text : "(missing)";
-}
-
-// The JSON report of Framewright under a name in code page 932: valid JSON in
-// UTF-8 with every check's result, texts and time, and both versions.
-TEST(JsonReportHoldsEveryCheck) {
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    char scratch[MAX_PATH];
-    MakeScratchFolder(scratch, sizeof scratch);
-    char plugin[MAX_PATH];
-    char source[MAX_PATH];
-    snprintf(source, sizeof source, "%s\\Framewright.vqx", folder);
-    snprintf(plugin, sizeof plugin, "%s\\" SOFT ".vqx", scratch);
-    CHECK(CopyFileA(source, plugin, FALSE));
-    char jsonPath[MAX_PATH];
-    snprintf(jsonPath, sizeof jsonPath, "%s\\report.json", scratch);
-    char command[3 * MAX_PATH];
-    snprintf(command, sizeof command,
-             "\"%s\\padhost.exe\" --check \"%s\" --json \"%s\" --seed 7 --only "
-             "load,name-buffer,random-life",
-             folder, plugin, jsonPath);
-    CHECK_EQ(0, RunProgram(command, folder, output, sizeof output));
-    CHECK(strstr(output, "random-life seed 7 (replay: --only random-life --seed 7)") != NULL);
-    ReadWholeFile(jsonPath, jsonText, sizeof jsonText);
-    DeleteFileA(jsonPath);
-    DeleteFileA(plugin);
-    RemoveDirectoryA(scratch);
-    const bool parsed = ReadJson(jsonText, &json);
-    printf("%s\n", json.error);
-    CHECK(parsed);
-    CHECK(strcmp(JsonText("checker"), "padhost --check") == 0);
-    CHECK(strcmp(JsonText("checkerVersion"), FRAMEWRIGHT_VERSION_TEXT) == 0);
-    CHECK(strcmp(JsonText("pluginVersion"), FRAMEWRIGHT_VERSION_TEXT) == 0);
-    // ソフト.vqx in UTF-8, after the path's last backslash.
+    CHECK(strstr(checkerRun.output, "\"スタイル変更(&S)\"") != NULL);
+    CHECK(strstr(checkerRun.report, "\"スタイル変更(&S)\"") != NULL);
+    CHECK(StartsWith(checkerRun.report, "# Plug-in check: ソフト.vqx\n"));
+    CHECK(strstr(checkerRun.output, "random-life seed 7 (replay: --only random-life --seed 7)") !=
+          NULL);
+    CHECK_TEXT("padhost --check", JsonText("checker"));
+    CHECK_TEXT(FRAMEWRIGHT_VERSION_TEXT, JsonText("checkerVersion"));
+    CHECK_TEXT(FRAMEWRIGHT_VERSION_TEXT, JsonText("pluginVersion"));
     const char* name = strrchr(JsonText("plugin"), '\\');
     CHECK(name != NULL && strcmp(name, "\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.vqx") == 0);
-    CHECK(strcmp(JsonText("seed"), "7") == 0);
-    CHECK(strcmp(JsonText("summary.passed"), "3") == 0);
-    CHECK(strcmp(JsonText("summary.failed"), "0") == 0);
-    const char* const names[] = {"load", "name-buffer", "random-life"};
-    for (int i = 0; i < 3; ++i) {
-        SetCase("checks[%d]", i);
+    CHECK_TEXT("7", JsonText("seed"));
+    const char* const Said[] = {"load", "name-buffer", "random-life"};
+    for (const char* check : Said) {
+        SetCase("%s info", check);
         char path[64];
-        snprintf(path, sizeof path, "checks[%d].name", i);
-        CHECK(strcmp(JsonText(path), names[i]) == 0);
-        snprintf(path, sizeof path, "checks[%d].result", i);
-        CHECK(strcmp(JsonText(path), "passed") == 0);
-        snprintf(path, sizeof path, "checks[%d].seconds", i);
-        CHECK(JsonAt(json, path) != NULL && !JsonAt(json, path)->isString);
-        snprintf(path, sizeof path, "checks[%d].findings[0].kind", i);
-        CHECK(strcmp(JsonText(path), "info") == 0);
+        snprintf(path, sizeof path, "checks[%d].findings[0].kind", JsonCheckIndex(check));
+        CHECK_TEXT("info", JsonText(path));
     }
-    CHECK(StartsWith(JsonText("checks[2].findings[0].text"), "seed 7, 200 steps"));
-    CHECK(JsonAt(json, "checks[3].name") == NULL);
-}
-
-// A plug-in path the checker cannot use is named, with what to do, before
-// any check runs. (A name outside code page 932 cannot reach a program
-// through an ANSI command line; by hand, "Müller" gets its own words.)
-TEST(UnusablePluginPathsAreNamedFirst) {
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    static char longName[400];
-    memset(longName, 'a', 300);
-    longName[300] = '\0';
-    const struct {
-        const char* path;
-        const char* words;
-    } Rows[] = {{longName, "characters long; Windows loads a plug-in only from a path of fewer "
-                           "than 260 (MAX_PATH): move it to a shorter path"},
-                {"Missing.vqx", "there is no file "}};
-    for (const auto& row : Rows) {
-        SetCase("%.40s", row.path);
-        char command[1024];
-        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\"", folder, folder,
-                 row.path);
-        CHECK_EQ(2, RunProgram(command, folder, output, sizeof output));
-        printf("%s", output);
-        CHECK(StartsWith(output, "padhost: "));
-        CHECK(strstr(output, row.words) != NULL);
-        CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
-    }
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].findings[0].text", JsonCheckIndex("random-life"));
+    CHECK(StartsWith(JsonText(path), "seed 7, 200 steps"));
+    DeleteFileA(softPlugin);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.
@@ -711,10 +967,11 @@ static int CountProcesses(const char* name, bool end) {
     return count;
 }
 
-// A process the plug-in starts ends with its check's process.
-TEST(ProcessesThePluginStartsEndWithItsCheck) {
+static void CheckNoRundll32() {
     CHECK_EQ(0, CountProcesses("rundll32.exe", false));
-    CHECK_EQ(0, RunChecker("SampleSpawn.vqx", "--only life-1-pad"));
+}
+
+static void WaitForRundll32ToEnd() {
     // Ending a process takes the server a moment: wait for it, 20 s at most
     // (it takes milliseconds), then end any that is left.
     const DWORD start = GetTickCount();
@@ -737,38 +994,133 @@ static int CountFiles(const char* folder, const char* pattern) {
     return count;
 }
 
-// A plug-in that moves the working folder while it loads does not move the
-// checker's own files: none lands beside the plug-in.
-TEST(CheckerFilesStayInTheScratchFolder) {
-    char folder[MAX_PATH];
-    ProgramFolder(folder);
-    const int before = CountFiles(folder, "*.ini");
-    CHECK_EQ(0, RunChecker("SampleChdir.vqx",
-                           "--only calling-convention,life-1-pad,leaks,settings-missing-folder"));
-    CHECK_EQ(before, CountFiles(folder, "*.ini"));
+static int filesBefore;
+
+static void CountIniFiles() {
+    filesBefore = CountFiles(ProgramFolder(), "*.ini");
 }
 
-// A scratch folder goes with whatever the plug-in left in it, also a name
-// that ends in a dot.
-TEST(ScratchFoldersGoWithEveryName) {
+static void CheckIniFilesStayed() {
+    CHECK_EQ(filesBefore, CountFiles(ProgramFolder(), "*.ini"));
+}
+
+static void TempFolder(char* folder) {
+    GetTempPathA(MAX_PATH, folder);
+}
+
+static void CountScratchFolders() {
     char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const int before = CountFiles(temp, "padcheck-*");
-    CHECK_EQ(0, RunChecker("SampleDot.vqx", "--only life-0-pads,life-1-pad"));
-    CHECK_EQ(before, CountFiles(temp, "padcheck-*"));
+    TempFolder(temp);
+    filesBefore = CountFiles(temp, "padcheck-*");
 }
 
-// A check's process inherits its own pipes only: not a handle the checker
-// itself inherited (here one of this test's, which the checker gets).
-TEST(ChecksInheritOnlyTheirPipes) {
+static void CheckScratchFoldersWent() {
+    char temp[MAX_PATH];
+    TempFolder(temp);
+    CHECK_EQ(filesBefore, CountFiles(temp, "padcheck-*"));
+}
+
+static HANDLE lentHandle;
+
+static void LendInheritableHandle() {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE event = CreateEventA(&inherit, FALSE, FALSE, NULL);
+    lentHandle = CreateEventA(&inherit, FALSE, FALSE, NULL);
     char value[16];
     snprintf(value, sizeof value, "%lu",
-             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(event)));
+             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(lentHandle)));
     SetEnvironmentVariableA("FW_PEEK_HANDLE", value);
-    CHECK_EQ(0, RunChecker("SamplePeek.vqx", "--only life-0-pads"));
+}
+
+static void TakeBackHandle() {
     SetEnvironmentVariableA("FW_PEEK_HANDLE", NULL);
-    CloseHandle(event);
-    CHECK(strstr(output, "passed         life-0-pads") != NULL);
+    CloseHandle(lentHandle);
+}
+
+static void TempFile(const char* name, char* path) {
+    TempFolder(path);
+    lstrcatA(path, name);
+}
+
+// 2 MB, last written long ago: a file larger than any a hash could leave out.
+static void MakeStampFile() {
+    char path[MAX_PATH];
+    TempFile("SampleStamp.txt", path);
+    static char content[(2 << 20) + 1];
+    memset(content, '0', sizeof content - 1);
+    WriteWholeFile(path, content);
+    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, 0, NULL, OPEN_EXISTING, 0, NULL);
+    SYSTEMTIME longAgo = {2020, 1, 3, 1, 12, 0, 0, 0};
+    FILETIME written;
+    SystemTimeToFileTime(&longAgo, &written);
+    CHECK(SetFileTime(file, NULL, NULL, &written));
+    CloseHandle(file);
+}
+
+static void RemoveStampFile() {
+    char path[MAX_PATH];
+    TempFile("SampleStamp.txt", path);
+    CHECK(DeleteFileA(path));
+}
+
+static void RemoveSampleFileLog() {
+    char path[MAX_PATH];
+    TempFile("SampleFile.log", path);
+    DeleteFileA(path);
+}
+
+// ---- commands and paths the checker refuses before any check runs ----------------
+
+// A command the checker cannot carry out is said before any check runs: no
+// sample is checked here.
+TEST(WrongCommandsAreSaid) {
+    static char output[1 << 16];
+    const struct {
+        const char* arguments;
+        const char* words;
+    } Rows[] = {
+        {"Sample.vqx --only load,lod",
+         "padhost: there is no check called \"lod\"; the checks are: load, "},
+        {"Sample.vqx --report \"%s\\missing\\report.md\"", "padhost: cannot write the report "},
+        {"Sample.vqx --json \"%s\\missing\\report.json\"", "padhost: cannot write the report "},
+        {"Sample.vqx --bogus", "padhost: unknown option --bogus"},
+    };
+    for (const auto& row : Rows) {
+        SetCase("%s", row.arguments);
+        char arguments[2 * MAX_PATH];
+        snprintf(arguments, sizeof arguments, row.arguments, ProgramFolder());
+        char command[3 * MAX_PATH];
+        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check %s", ProgramFolder(),
+                 arguments);
+        CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
+        printf("%s", output);
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "summary:") == NULL);
+    }
+}
+
+// A plug-in path the checker cannot use is named, with what to do, before
+// any check runs. (A name outside code page 932 cannot reach a program
+// through an ANSI command line; by hand, "Müller" gets its own words.)
+TEST(UnusablePluginPathsAreNamedFirst) {
+    static char output[1 << 16];
+    static char longName[400];
+    memset(longName, 'a', 300);
+    longName[300] = '\0';
+    const struct {
+        const char* path;
+        const char* words;
+    } Rows[] = {{longName, "characters long; Windows loads a plug-in only from a path of fewer "
+                           "than 260 (MAX_PATH): move it to a shorter path"},
+                {"Missing.vqx", "there is no file "}};
+    for (const auto& row : Rows) {
+        SetCase("%.40s", row.path);
+        char command[1024];
+        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\\%s\"", ProgramFolder(),
+                 ProgramFolder(), row.path);
+        CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
+        printf("%s", output);
+        CHECK(StartsWith(output, "padhost: "));
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
+    }
 }
