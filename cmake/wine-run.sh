@@ -116,6 +116,10 @@ make_base() {
     prefix_step wineboot -i
     prefix_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     prefix_step wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    # Left alone, the services and the server linger some 5 s after the last
+    # program; shut down and ended, the server writes the registry at once.
+    prefix_step wineboot -s
+    prefix_step wineserver -k
     prefix_step wineserver -w
     prefix_recipe >"$WINEPREFIX/.ready"
 }

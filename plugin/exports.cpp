@@ -1,20 +1,6 @@
 // The nine entry points the host calls. Each checks its arguments and hands
 // the work to the functions behind it.
-//
-// Calls must not overlap, but the host's window procedure runs inside the
-// window calls of a pick, a Begin and an End, so a host can call again from
-// there, from whichever message it receives. The rules for such a call:
-// - End during a pick: the pick sees that its session ended, gives the pad
-//   back the frame it had before the pick, records nothing and answers 0.
-//   A pad that End (or a Begin after it) gave a frame meanwhile keeps that.
-// - A pick during a pick, or during an End: refused, answers 0, touches
-//   nothing. A pick during a Begin is an ordinary pick.
-// - Begin or End during a Begin or an End: answers 1 at once, and is carried
-//   out when the one at work has finished, if it still changes anything (of
-//   several, the last; none that arrives while it is carried out).
-// - The check marks and the texts answer from the state as it stands.
-// A restyle of the window being restyled waits until that one has finished,
-// so two never mix (frame_style.cpp).
+// Calls from inside other calls follow the rules in style/session.cpp.
 #include <windows.h>
 
 #include "../style/pad_menu.h"

@@ -64,12 +64,17 @@ static UINT WINAPI ProfileInt(const char* section, const char* key, INT fallback
     return GetPrivateProfileIntA(section, key, fallback, path);
 }
 
+static DWORD WINAPI ProfileString(const char* section, const char* key, const char* fallback,
+                                  char* text, DWORD size, const char* path) {
+    return GetPrivateProfileStringA(section, key, fallback, text, size, path);
+}
+
 static BOOL WINAPI ProfileWrite(const char* section, const char* key, const char* value,
                                 const char* path) {
     return WritePrivateProfileStringA(section, key, value, path);
 }
 
-const ProfileCalls profileCalls = {ProfileInt, ProfileWrite};
+const ProfileCalls profileCalls = {ProfileInt, ProfileString, ProfileWrite};
 
 static HANDLE WINAPI ProcessHeap() {
     return GetProcessHeap();

@@ -30,6 +30,18 @@ run_ctest() {
     echo "$((total - failed)) $failed $names"
 }
 
+# Prints the five slowest tests of a preset's log, with their times, and the
+# wall time of the whole run: where the suite's time goes.
+print_slowest() {
+    local log=build/$1-tests.log
+    local slowest
+    slowest=$(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: (\S+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "$log" |
+        sort -rn | head -5 | awk '{printf "%s%s %.1f s", (NR > 1 ? ", " : ""), $2, $1}')
+    local total
+    total=$(sed -nE 's/^Total Test time \(real\) = +([0-9.]+) sec$/\1/p' "$log" | tail -1)
+    [[ -n $slowest ]] && echo "$1: ${total:-?} s in all; the five slowest: $slowest"
+}
+
 cmake --preset native >/dev/null && cmake --build --preset native || exit 1
 read -r native_passed native_failed native_names < <(run_ctest native)
 cmake --preset win32 >/dev/null && cmake --build --preset win32 || exit 1
@@ -38,6 +50,8 @@ if [[ ! -f build/win32/wine-base/prefix/.ready ]]; then
         "(about 20 s, once); later runs copy it"
 fi
 read -r win32_passed win32_failed win32_names < <(run_ctest win32)
+print_slowest native
+print_slowest win32
 failed=$((native_failed + win32_failed))
 summary="All tests: $native_passed native + $win32_passed win32 passed, $failed failed"
 if ((failed > 0)); then

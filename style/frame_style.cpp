@@ -3,6 +3,7 @@
 // state; its restore rectangle moves as a normal window would.
 #include "frame_style.h"
 
+#include "session.h"
 #include "system_calls.h"
 
 static FrameInsets InsetsOf(DWORD style, DWORD exStyle) {
@@ -124,38 +125,9 @@ static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
 
 // The host's window procedure runs inside the window calls of a restyle and
 // may ask, through the plug-in, for another restyle of that same window (End
-// from inside a pick, a pick from inside Begin). Run at once, the second
-// one's style change and move would land between those of the first, whose
-// move would then size the window for the wrong frame. So it waits until the
-// first has finished and then runs on the window as the first left it; of
-// several, the last. It counts as done: the answer is 1.
-struct WaitingRestyle {
-    bool waiting;
-    DWORD frameBits;
-    RestyleCause cause;
-};
-static HWND windowAtWork;
-static WaitingRestyle waitingRestyle;
-
+// from inside a pick, a pick from inside Begin): the session runs it in turn.
 static LONG ChangeFrameBits(HWND window, DWORD frameBits, RestyleCause cause) {
-    if (windowAtWork != NULL && window == windowAtWork) {
-        waitingRestyle = {true, frameBits, cause};
-        return 1;
-    }
-    const HWND outerWindow = windowAtWork;
-    const WaitingRestyle outerWaiting = waitingRestyle;
-    windowAtWork = window;
-    waitingRestyle.waiting = false;
-    const LONG answer = RestyleNow(window, frameBits, cause);
-    // A waiting restyle that changes nothing makes no window call, so no new
-    // one can wait behind it.
-    while (waitingRestyle.waiting) {
-        waitingRestyle.waiting = false;
-        RestyleNow(window, waitingRestyle.frameBits, waitingRestyle.cause);
-    }
-    windowAtWork = outerWindow;
-    waitingRestyle = outerWaiting;
-    return answer;
+    return RestyleInTurn(window, frameBits, cause, RestyleNow);
 }
 
 bool FrameStyleChangesWindow(FrameStyle style, HWND window) {

@@ -4,7 +4,7 @@
 
 #include "frame_style.h"
 #include "pad_queries.h"
-#include "style_persistence.h"
+#include "session.h"
 
 // The captions one after another, each with its NUL. The host receives each
 // as a record of MenuCaptionSize bytes, zero-filled after the caption; the
@@ -27,33 +27,6 @@ LONG CopyMenuCaption(LONG index, BYTE* caption) {
     return 1;
 }
 
-// A pick that no registry can hold gives the window back the frame it had.
-static LONG PickInSession(LONG index, HWND padWindow, LONG padId, DWORD session) {
-    DWORD previousStyle = 0;
-    if (!ApplyFrameStyle(index, padWindow, RestyleForPick, &previousStyle))
-        return 0;
-    // The host's window procedure ran inside those window calls; a session
-    // that ended meanwhile has given its frames back and must not receive a
-    // record.
-    if (PadStylesSession() == session) {
-        PadStyleRecord* record = FindPadStyle(padId);
-        if (record != NULL) {
-            record->style = index;
-            return 1;
-        }
-        if (AppendPadStyle(padId, index) != NULL)
-            return 1;
-    } else if (PickedWindowFramedBySession()) {
-        // That End (or the Begin after it) gave the pad the frame it wants.
-        return 0;
-    }
-    RestoreFrameBits(previousStyle, padWindow, RestyleForPick);
-    return 0;
-}
-
-// Set while a pick changes a window: one pick at a time.
-static BOOL pickAtWork;
-
 LONG PickPadStyle(LONG index, HWND padWindow) {
     // A pick that could not be remembered, or whose pad End could not find
     // again, would leave a frame behind that the end of the plug-in never
@@ -62,18 +35,13 @@ LONG PickPadStyle(LONG index, HWND padWindow) {
     // or is gone, is answered before the host is asked.
     if (!IsFrameStyle(index))
         return 0;
-    const DWORD session = PadStylesSession();
-    if (session == 0 || pickAtWork || !HostCanIdentifyPads() || !HostCanNamePadWindows())
+    const DWORD session = SessionForPick();
+    if (session == 0 || !HostCanIdentifyPads() || !HostCanNamePadWindows())
         return 0;
     LONG padId = 0;
     if (!FrameStyleChangesWindow(index, padWindow) || !HostNamesPad(padWindow, &padId))
         return 0;
-    pickAtWork = TRUE;
-    WatchPickedWindow(padWindow);
-    const LONG answer = PickInSession(index, padWindow, padId, session);
-    WatchPickedWindow(NULL);
-    pickAtWork = FALSE;
-    return answer;
+    return RunPick(index, padWindow, padId, session);
 }
 
 LONG IsPadStyleChecked(LONG index) {

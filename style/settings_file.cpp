@@ -72,8 +72,36 @@ static void WriteValue(const char* section, const char* key, const char* value) 
         profileCalls.writeString(section, key, value, settingsPath);
 }
 
-DWORD ReadEntryCount() {
-    return ReadInt(GeneralSection, CountKey, 0);
+// Reads a number as GetPrivateProfileIntA does: blanks skipped, an optional
+// sign, decimal digits up to the first other character, kept modulo 2^32.
+// Answers FALSE when there is no digit to read.
+static BOOL ParseNumber(const char* text, DWORD* number) {
+    while (*text != '\0' && static_cast<unsigned char>(*text) <= ' ')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    if (*text < '0' || *text > '9')
+        return FALSE;
+    DWORD value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + static_cast<DWORD>(*text - '0');
+    *number = negative ? 0u - value : value;
+    return TRUE;
+}
+
+// Room for any count a person would write; a longer value is no count.
+constexpr DWORD CountTextSize = 32;
+
+// Read as text: GetPrivateProfileIntA answers 0 alike for "0", "two", "",
+// full-width digits and a missing key.
+BOOL ReadEntryCount(DWORD* count) {
+    if (!HasSettingsFile())
+        return FALSE;
+    char text[CountTextSize];
+    const DWORD length =
+        profileCalls.getString(GeneralSection, CountKey, "", text, CountTextSize, settingsPath);
+    return length < CountTextSize - 1 && ParseNumber(text, count);
 }
 
 void WriteEntryCount(DWORD count) {

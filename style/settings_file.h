@@ -1,7 +1,7 @@
 // The settings file: an INI file at the path the host names, read and written
 // one key at a time. This is the only code that knows section and key names.
 //
-//   [GeneralSetting] DataCnt     number of entries     missing: 0
+//   [GeneralSetting] DataCnt     number of entries     missing: none to read
 //   [PadStyle]       Pad%05d     pad ID of entry k     missing: 0
 //   [PadStyle]       Style%05d   style of entry k      missing: 1 (standard)
 //
@@ -18,7 +18,10 @@ constexpr int SettingsPathSize = 260;
 BOOL StoreSettingsPath(const char* path);
 BOOL HasSettingsFile();
 
-DWORD ReadEntryCount();
+// Reads the entry count; answers FALSE when there is none to read: the key
+// is missing, empty, or its value starts with no decimal number ("two",
+// full-width digits).
+BOOL ReadEntryCount(DWORD* count);
 void WriteEntryCount(DWORD count);
 LONG ReadEntryPadId(DWORD entry);
 // Reads the pad key of an entry; answers FALSE when the key is missing.

@@ -8,57 +8,35 @@
 
 #include "frame_style.h"
 #include "pad_queries.h"
+#include "session.h"
 #include "settings_file.h"
 #include "system_calls.h"
 
-// The session the registry belongs to: a new number at every Begin, 0 from
-// the moment an End starts. A pick compares it before and after its window
-// calls, in which the host's window procedure may have ended the session.
-static DWORD currentSession;
-static DWORD lastSession;
 // Set when the registry could not hold every entry of the file: End then
 // leaves the file alone rather than rewrite it with fewer entries.
 static BOOL registryIncomplete;
-
-DWORD PadStylesSession() {
-    return currentSession;
-}
-
-static HWND pickedWindow;
-static BOOL pickedWindowFramed;
-
-void WatchPickedWindow(HWND window) {
-    pickedWindow = window;
-    pickedWindowFramed = FALSE;
-}
-
-BOOL PickedWindowFramedBySession() {
-    return pickedWindowFramed;
-}
-
-// Every frame Begin and End give a pad goes through here. They restyle in
-// the background: the user is at work in another window, or in none.
-static void GiveSessionFrame(FrameStyle style, HWND window) {
-    if (window == pickedWindow)
-        pickedWindowFramed = TRUE;
-    ApplyFrameStyle(style, window, RestyleInBackground);
-}
+// How many entries Begin read from the file. Each became a record, unless a
+// pick had chosen for its pad first; End deletes the keys of them all.
+static DWORD entriesRead;
 
 // With a damaged count, reading stops at the first entry without a pad key.
-// Answers how many entries it registered.
+// The entry of a pad the user picked meanwhile is passed over: the pick is
+// the later choice. Answers how many entries it read.
 static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
     DWORD entry = 0;
     for (; entry < entryCount; ++entry) {
         LONG padId = 0;
-        if (countIsDamaged && !ReadPresentEntryPadId(entry, &padId))
+        if (!countIsDamaged)
+            padId = ReadEntryPadId(entry);
+        else if (!ReadPresentEntryPadId(entry, &padId))
             break;
-        PadStyleRecord* record = AppendPadStyle(0, 0);
+        if (PickedDuringBegin(padId))
+            continue;
+        PadStyleRecord* record = AppendPadStyle(padId, ReadEntryStyle(entry));
         if (record == NULL) {
             registryIncomplete = TRUE;
             break;
         }
-        record->padId = countIsDamaged ? padId : ReadEntryPadId(entry);
-        record->style = ReadEntryStyle(entry);
         if (record->style != FrameStandard) {
             HWND window = HostPadWindow(record->padId);
             if (window != NULL)
@@ -66,6 +44,12 @@ static DWORD RegisterSavedPads(DWORD entryCount, BOOL countIsDamaged) {
         }
     }
     return entry;
+}
+
+// The count as Begin and End go by it: FALSE for damage, a count that
+// cannot be read or one above any real number of pads.
+static BOOL ReadSoundEntryCount(DWORD* count) {
+    return ReadEntryCount(count) && *count <= MaxSettingsEntries;
 }
 
 static void RegisterOpenPads(DWORD padCount) {
@@ -80,20 +64,17 @@ static void RegisterOpenPads(DWORD padCount) {
     }
 }
 
-static void StartSession() {
-    // A second Begin without an End would read every entry again and apply
-    // its style a second time; the registry already holds them.
-    if (currentSession != 0)
-        return;
-    currentSession = ++lastSession != 0 ? lastSession : ++lastSession;
+static void RegisterPadStyles() {
     registryIncomplete = FALSE;
-
+    entriesRead = 0;
     const DWORD padCount = HostPadCount();
-    const DWORD storedCount = ReadEntryCount();
-    const BOOL countIsDamaged = storedCount > MaxSettingsEntries;
+    DWORD storedCount = 0;
+    const BOOL countIsDamaged = !ReadSoundEntryCount(&storedCount);
     const DWORD entryCount = countIsDamaged ? MaxSettingsEntries : storedCount;
     // A damaged count with no entry behind it is a file with no entries.
-    if (entryCount == 0 || (RegisterSavedPads(entryCount, countIsDamaged) == 0 && countIsDamaged))
+    if (entryCount != 0)
+        entriesRead = RegisterSavedPads(entryCount, countIsDamaged);
+    if (entryCount == 0 || (entriesRead == 0 && countIsDamaged))
         RegisterOpenPads(padCount);
 }
 
@@ -106,8 +87,8 @@ static BOOL PadIsOpen(LONG padId) {
 static void SaveRegistry() {
     // The count goes back as it was, unless it was damage: then it is 0
     // until the entries written below give the real one.
-    const DWORD storedCount = ReadEntryCount();
-    WriteEntryCount(storedCount > MaxSettingsEntries ? 0 : storedCount);
+    DWORD storedCount = 0;
+    WriteEntryCount(ReadSoundEntryCount(&storedCount) ? storedCount : 0);
     if (padStyleList == NULL)
         return;
     DWORD total = 0;
@@ -120,7 +101,8 @@ static void SaveRegistry() {
         }
     }
     WriteEntryCount(written);
-    for (DWORD entry = written; entry < total; ++entry)
+    const DWORD stale = total > entriesRead ? total : entriesRead;
+    for (DWORD entry = written; entry < stale; ++entry)
         DeleteEntry(entry);
 }
 
@@ -135,47 +117,23 @@ static void RestoreStandardFramesAndFree() {
     }
 }
 
-static void EndSession() {
-    currentSession = 0;
+static void SaveAndReleasePadStyles() {
     if (!registryIncomplete)
         SaveRegistry();
     RestoreStandardFramesAndFree();
     registryIncomplete = FALSE;
+    entriesRead = 0;
 }
 
-// Begin and End change windows, and the host's window procedure may call
-// either of them again meanwhile. Such a call is carried out when the one at
-// work has finished, if it still changes anything; of several, the last.
-// Calls arriving while that one runs are dropped, so a host that keeps
-// calling back cannot keep the plug-in going round.
-enum LateCall { NoLateCall, LateBegin, LateEnd };
-static BOOL lifecycleAtWork;
-static LateCall lateCall;
-
-static void RunLifecycle(LateCall call) {
-    if (lifecycleAtWork) {
-        lateCall = call;
-        return;
-    }
-    lifecycleAtWork = TRUE;
-    lateCall = NoLateCall;
-    call == LateBegin ? StartSession() : EndSession();
-    const LateCall late = lateCall;
-    if (late == LateBegin)
-        StartSession();
-    else if (late == LateEnd && currentSession != 0)
-        EndSession();
-    lateCall = NoLateCall;
-    lifecycleAtWork = FALSE;
-}
+static const LifecycleWork PadStylesWork = {RegisterPadStyles, SaveAndReleasePadStyles};
 
 LONG BeginPadStyles() {
     processHeap = heapCalls.processHeap();
-    RunLifecycle(LateBegin);
+    RunLifecycleCall(CallBegin, PadStylesWork);
     return 1;
 }
 
 LONG EndPadStyles() {
-    RunLifecycle(LateEnd);
+    RunLifecycleCall(CallEnd, PadStylesWork);
     return 1;
 }

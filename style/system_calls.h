@@ -23,9 +23,13 @@ struct WindowCalls {
 };
 
 // The private-profile functions, with their Win32 meaning: a missing key
-// reads as the default, a null value deletes the key.
+// reads as the default, a null value deletes the key. getString copies at
+// most size - 1 bytes and a NUL, and answers how many it copied.
 struct ProfileCalls {
     UINT(WINAPI* getInt)(const char* section, const char* key, INT fallback, const char* path);
+    DWORD(WINAPI* getString)
+    (const char* section, const char* key, const char* fallback, char* text, DWORD size,
+     const char* path);
     BOOL(WINAPI* writeString)
     (const char* section, const char* key, const char* value, const char* path);
 };

@@ -40,7 +40,7 @@ ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
         "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
-        "lstrcpynA",
+        "lstrcpynA", "GetPrivateProfileStringA",
     },
     "USER32.DLL": {
         "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",

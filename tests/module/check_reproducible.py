@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""Builds the release twice, as two people would from their own clean copies:
-the sources copied into two folders of different names, built one after the
-other (so at different times) under different umasks, each with the
-documented command, scripts/package.sh. Both copies must give byte-identical
-Framewright.vqx, padhost.exe and padhost-bare.exe files, identical to the
-ones the tests ran, and identical archives whose SHA256SUMS match; neither
-folder's path may show in them. The copies are removed afterwards.
+"""Builds the release a second time, as a second person would from a clean
+copy of their own, and compares it with the first: the build the tests ran.
+The copy lies in a folder of another name and is built later, under another
+umask, with the documented command, scripts/package.sh; the tested files are
+packaged again by the same packager. Both must give byte-identical
+Framewright.vqx, padhost.exe and padhost-bare.exe files and identical archives
+whose SHA256SUMS match; neither build's path may show in them. The copy is
+removed afterwards. The tested build is one of the two, so the release is
+proven with one full build rather than two.
 Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
                              PATH/padhost-bare.exe SCRATCH_FOLDER
 """
@@ -22,8 +24,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "packaging"))
 import make_package  # noqa: E402
 
-# (folder name, umask): names of different lengths, and modes that differ on disk.
-BUILDS = [("first", 0o022), ("second-clean-copy", 0o077)]
+# The copy's folder and umask: a name of another length than any checkout's
+# build folder, and modes that differ on disk from the usual 022.
+COPY_NAME, COPY_UMASK = "second-clean-copy", 0o077
 SKIPPED_TOP = {".git", "build", "dist"}
 # The built files of the release, where package.sh leaves them in a copy.
 BUILT = [("Framewright.vqx", os.path.join("plugin", "Framewright.vqx")),
@@ -78,12 +81,42 @@ def commit_copy(folder, epoch):
     return True
 
 
-def build(source, names, folder, umask, epoch):
-    """Copies the sources into folder and runs the release command there;
-    answers ({built file name: bytes}, archive name, archive bytes, SHA256SUMS text)."""
-    copy_sources(source, names, folder)
+def without_source_date_epoch():
     env = dict(os.environ)
     env.pop("SOURCE_DATE_EPOCH", None)
+    return env
+
+
+def read_dist(dist):
+    """({archive name: bytes}, SHA256SUMS text) of a release folder."""
+    archives = {}
+    for name in sorted(os.listdir(dist)):
+        if name.endswith(".zip"):
+            with open(os.path.join(dist, name), "rb") as f:
+                archives[name] = f.read()
+    with open(os.path.join(dist, "SHA256SUMS"), encoding="ascii") as f:
+        return archives, f.read()
+
+
+def package_tested(source, tested, folder):
+    """The release of the files the tests ran, packaged as package.sh packages
+    them; answers ({built file name: bytes}, {archive name: bytes}, SHA256SUMS)."""
+    dist = os.path.join(folder, "dist")
+    paths = [tested[name][0] for name, _ in BUILT]
+    done = subprocess.run([sys.executable, os.path.join(source, "packaging", "make_package.py"),
+                           *paths, dist], env=without_source_date_epoch(), capture_output=True,
+                          text=True)
+    if done.returncode != 0:
+        print(done.stdout + done.stderr)
+        sys.exit("make_package.py failed on the tested files")
+    return ({name: data for name, (_, data) in tested.items()}, *read_dist(dist))
+
+
+def build_copy(source, names, folder, umask, epoch):
+    """Copies the sources into folder and runs the release command there;
+    answers ({built file name: bytes}, {archive name: bytes}, SHA256SUMS)."""
+    copy_sources(source, names, folder)
+    env = without_source_date_epoch()
     if not commit_copy(folder, epoch):
         env["SOURCE_DATE_EPOCH"] = str(epoch)
     started = time.time()
@@ -101,13 +134,7 @@ def build(source, names, folder, umask, epoch):
     for name, path in BUILT:
         with open(os.path.join(folder, "build", "win32", path), "rb") as f:
             built[name] = f.read()
-    dist = os.path.join(folder, "dist")
-    (zip_name,) = [n for n in os.listdir(dist) if n.endswith(".zip")]
-    with open(os.path.join(dist, zip_name), "rb") as f:
-        zip_bytes = f.read()
-    with open(os.path.join(dist, "SHA256SUMS"), encoding="ascii") as f:
-        sums = f.read()
-    return built, zip_name, zip_bytes, sums
+    return (built, *read_dist(os.path.join(folder, "dist")))
 
 
 def differences(a, b, limit=12):
@@ -118,47 +145,39 @@ def differences(a, b, limit=12):
     return found[:limit]
 
 
-def compare(results, tested, source):
-    """Failure lines for two builds [(folder, (built, zip name, zip, sums))];
-    tested: {built file name: (path, bytes)} of the files the tests ran."""
+def sums_of(archives):
+    return "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n"
+                   for name, data in sorted(archives.items()))
+
+
+def compare(results, paths):
+    """Failure lines for the two releases [(label, (built, archives, sums))];
+    paths: the folders that must not show in any file."""
     failures = []
-    (folder_a, a), (folder_b, b) = results
+    (label_a, a), (label_b, b) = results
     for name, _ in BUILT:
         if a[0][name] != b[0][name]:
-            failures.append(f"{name} differs between the two builds: "
+            failures.append(f"{name} differs between {label_a} and {label_b}: "
                             f"{differences(a[0][name], b[0][name])}")
-        path, data = tested[name]
-        if a[0][name] != data:
-            failures.append(f"{name} differs from the one the tests ran ({path}): "
-                            f"{differences(data, a[0][name])}")
-    for label, x, y in zip(["archive name", "archive", "SHA256SUMS"], a[1:], b[1:]):
-        if x != y:
-            failures.append(f"{label} differs between the two builds: "
-                            f"{differences(x, y) if isinstance(x, bytes) else (x, y)}")
-    for built, zip_name, zip_bytes, sums in (a, b):
-        digest = hashlib.sha256(zip_bytes).hexdigest()
-        if sums != f"{digest}  {zip_name}\n":
-            failures.append(f"SHA256SUMS {sums!r} does not match {zip_name} ({digest})")
-        for path in (folder_a, folder_b, source):
-            for label, data in [*built.items(), (zip_name, zip_bytes)]:
+    if sorted(a[1]) != sorted(b[1]):
+        failures.append(f"the archives differ: {sorted(a[1])} and {sorted(b[1])}")
+    for name in sorted(set(a[1]) & set(b[1])):
+        if a[1][name] != b[1][name]:
+            failures.append(f"{name} differs between {label_a} and {label_b}: "
+                            f"{differences(a[1][name], b[1][name])}")
+    if a[2] != b[2]:
+        failures.append(f"SHA256SUMS differs between the two builds: {(a[2], b[2])}")
+    for label, (built, archives, sums) in results:
+        if not archives:
+            failures.append(f"{label} made no archive")
+        if sums != sums_of(archives):
+            failures.append(f"SHA256SUMS of {label} {sums!r} does not match its archives "
+                            f"({sums_of(archives)!r})")
+        for path in paths:
+            for name, data in [*built.items(), *archives.items()]:
                 if path.encode() in data:
-                    failures.append(f"{label} holds the build path {path}")
+                    failures.append(f"{name} of {label} holds the build path {path}")
     return failures
-
-
-def build_twice(source, scratch):
-    """[(folder, build result)] of the two builds, at least a second apart so
-    that a time stamp would differ."""
-    epoch = make_package.source_time(source)
-    names = source_files(source)
-    results, started = [], None
-    for name, umask in BUILDS:
-        if started is not None:
-            time.sleep(max(0.0, 1.1 - (time.time() - started)))
-        started = time.time()
-        folder = os.path.join(scratch, name)
-        results.append((folder, build(source, names, folder, umask, epoch)))
-    return results
 
 
 def main(argv):
@@ -169,15 +188,23 @@ def main(argv):
     tested = {}
     for (name, _), path in zip(BUILT, argv[2:5]):
         with open(path, "rb") as f:
-            tested[name] = (path, f.read())
+            tested[name] = (os.path.abspath(path), f.read())
     shutil.rmtree(scratch, ignore_errors=True)
+    copy = os.path.join(scratch, COPY_NAME)
     try:
-        results = build_twice(source, scratch)
-        for folder, (built, zip_name, zip_bytes, _) in results:
+        started = time.time()
+        results = [("the tested build", package_tested(source, tested,
+                                                       os.path.join(scratch, "tested")))]
+        # At least a second later, so that a time stamp would differ.
+        time.sleep(max(0.0, 1.1 - (time.time() - started)))
+        results.append(("the clean copy", build_copy(source, source_files(source), copy,
+                                                     COPY_UMASK, make_package.source_time(source))))
+        for label, (built, archives, _) in results:
             sums = ", ".join(f"{name} sha256 {hashlib.sha256(data).hexdigest()}"
-                             for name, data in [*built.items(), (zip_name, zip_bytes)])
-            print(f"{os.path.basename(folder)}: {sums}")
-        failures = compare(results, tested, source)
+                             for name, data in [*built.items(), *archives.items()])
+            print(f"{label}: {sums}")
+        build_tree = os.path.dirname(os.path.dirname(tested["Framewright.vqx"][0]))
+        failures = compare(results, [source, copy, build_tree])
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     for line in failures:

@@ -83,6 +83,22 @@ UINT WINAPI GetInt(const char* section, const char* key, INT fallback, const cha
     return ParseNumber(value->text);
 }
 
+DWORD WINAPI GetString(const char* section, const char* key, const char* fallback, char* text,
+                       DWORD size, const char* path) {
+    lastPath = path;
+    ++reads;
+    if (logging)
+        Note(std::string("read(") + key + ")");
+    const Value* value = FindValue(section, key);
+    const std::string found = value != nullptr ? value->text : fallback;
+    if (size == 0)
+        return 0;
+    const DWORD length = found.size() < size ? static_cast<DWORD>(found.size()) : size - 1;
+    found.copy(text, length);
+    text[length] = '\0';
+    return length;
+}
+
 BOOL WINAPI WriteString(const char* section, const char* key, const char* value, const char* path) {
     lastPath = path;
     ++writes;
@@ -102,7 +118,7 @@ BOOL WINAPI WriteString(const char* section, const char* key, const char* value,
 
 } // namespace
 
-const ProfileCalls profileCalls = {GetInt, WriteString};
+const ProfileCalls profileCalls = {GetInt, GetString, WriteString};
 
 void ResetMemoryProfile() {
     exists = false;

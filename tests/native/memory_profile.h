@@ -1,7 +1,8 @@
 // An in-memory settings file with the private-profile semantics the core
-// relies on: a missing or empty key reads as the default, a number reads as
-// GetPrivateProfileIntA reads it ("-1" is 4294967295), a null value deletes
-// the key, names compare without regard to case. Defines the core's
+// relies on: a missing or empty key reads as the default number, a missing
+// one as the default text, a number reads as GetPrivateProfileIntA reads it
+// ("-1" is 4294967295), a text as GetPrivateProfileStringA reads it, a null
+// value deletes the key, names compare without regard to case. Defines the core's
 // ProfileCalls; tests/shared/profile_cases.h holds the cases it must share
 // with the real functions.
 #pragma once

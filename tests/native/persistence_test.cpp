@@ -23,7 +23,10 @@ TEST_F(PersistenceTest, WithoutEntriesBeginRegistersTheOpenPadsAsStandard) {
         StartWithFile(file);
         fakeWindowChanges = 0;
         ASSERT_EQ(1, BeginPadStyles());
-        EXPECT_EQ("count read(DataCnt) next(0) next(7)", CallLog());
+        // Without a count, Begin looks for a first entry.
+        EXPECT_EQ(file != nullptr ? "count read(DataCnt) next(0) next(7)"
+                                  : "count read(DataCnt) read(Pad00000) next(0) next(7)",
+                  CallLog());
         EXPECT_EQ(0, fakeWindowChanges);
         ASSERT_EQ(1, EndPadStyles());
         EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
@@ -199,6 +202,81 @@ TEST_F(PersistenceTest, ADamagedCountWithoutEntriesRegistersTheOpenPads) {
         ASSERT_EQ(1, EndPadStyles());
         EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
         EXPECT_EQ("Pad00000=7 Style00000=1 Pad00001=8 Style00001=2",
+                  MemoryProfileSectionText("PadStyle"));
+    }
+}
+
+// A count that is no number (missing, empty, words, full-width digits) is
+// damage as well, while entries are there: they are read up to the first
+// gap, and End deletes the keys beyond the entries it writes. Pad 9 is not
+// open, so its entry goes and the one after it moves down.
+TEST_F(PersistenceTest, ACountThatIsNoNumberIsDamage) {
+    struct Row {
+        const char* label;
+        const char* countLine;
+    };
+    static const Row rows[] = {
+        {"missing", ""},
+        {"empty", "DataCnt=\n"},
+        {"blanks", "DataCnt=   \n"},
+        {"a word", "DataCnt=two\n"},
+        {"full-width digits", "DataCnt=\x82\x51\n"},
+        {"a sign without digits", "DataCnt=-\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ResetFakeHost();
+        OpenFakePadInSlot(7, 0, 1);
+        OpenFakePadInSlot(8, 1, 1);
+        StartWithFile((std::string("[GeneralSetting]\n") + row.countLine +
+                       "[PadStyle]\nPad00000=7\nStyle00000=2\nPad00001=9\nStyle00001=4\n"
+                       "Pad00002=8\nStyle00002=3\n")
+                          .c_str());
+        ASSERT_EQ(1, BeginPadStyles());
+        EXPECT_EQ("count read(DataCnt) read(Pad00000) read(Style00000) wnd(7) read(Pad00001) "
+                  "read(Style00001) wnd(9) read(Pad00002) read(Style00002) wnd(8) read(Pad00003)",
+                  CallLog());
+        EXPECT_EQ("7:2 8:3", FakeFramesText()) << "the saved frames are given";
+        EXPECT_EQ(1, IsPadStyleChecked(2));
+        ASSERT_EQ(1, EndPadStyles());
+        EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
+        EXPECT_EQ("Pad00000=7 Style00000=2 Pad00001=8 Style00001=3",
+                  MemoryProfileSectionText("PadStyle"))
+            << "entry 2 is deleted";
+        EXPECT_EQ("7:1 8:1", FakeFramesText());
+    }
+}
+
+// Without entries such a count is a file with no entries: the open pads are
+// registered, and End writes a clean count. A count that starts with digits
+// is read as far as they go, as ever.
+TEST_F(PersistenceTest, ACountThatIsNoNumberWithoutEntriesRegistersTheOpenPads) {
+    struct Row {
+        const char* label;
+        const char* file;
+        const char* beginLog;
+    };
+    static const Row rows[] = {
+        {"no file", nullptr, "count read(DataCnt) read(Pad00000) next(0) next(7)"},
+        {"no count", "[GeneralSetting]\nOther=4\n",
+         "count read(DataCnt) read(Pad00000) next(0) next(7)"},
+        {"a word", "[GeneralSetting]\nDataCnt=two\n",
+         "count read(DataCnt) read(Pad00000) next(0) next(7)"},
+        {"digits then a word", "[GeneralSetting]\nDataCnt=0two\n",
+         "count read(DataCnt) next(0) next(7)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ResetFakeHost();
+        OpenFakePadInSlot(7, 0, 1);
+        OpenFakePadInSlot(8, 1, 1);
+        StartWithFile(row.file);
+        ASSERT_EQ(1, BeginPadStyles());
+        EXPECT_EQ(row.beginLog, CallLog());
+        EXPECT_EQ(1, IsPadStyleChecked(1)) << "the first pad is registered as standard";
+        ASSERT_EQ(1, EndPadStyles());
+        EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
+        EXPECT_EQ("Pad00000=7 Style00000=1 Pad00001=8 Style00001=1",
                   MemoryProfileSectionText("PadStyle"));
     }
 }

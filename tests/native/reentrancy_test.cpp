@@ -301,4 +301,91 @@ TEST_F(ReentrancyTest, APickDuringBeginOnThePadItRestylesIsOrdinary) {
     }
 }
 
+// Once: the host passes on a pick of no frame on pad 8.
+void PickOfNoFrameOnPadEight() {
+    StopCallingBack();
+    callBackAnswer = PickPadStyle(4, FakePadWindow(8));
+}
+
+// A pick during Begin on a pad whose entry Begin reads later: the user's
+// pick is the later choice, so Begin leaves that pad as the pick made it and
+// gives it no second record. Pad 8 is first in the host's order, so the
+// check marks describe it.
+TEST_F(ReentrancyTest, APickDuringBeginOutranksTheEntriesBeginReadsAfterIt) {
+    struct Row {
+        const char* label;
+        const char* file;
+        LONG calledBackBy; // the pad Begin is restyling when the host picks
+        const char* frames;
+        int records;
+        const char* written;
+    };
+    static const Row rows[] = {
+        {"the picked pad's entry comes later",
+         "[GeneralSetting]\nDataCnt=2\n[PadStyle]\nPad00000=7\nStyle00000=2\n"
+         "Pad00001=8\nStyle00001=3\n",
+         7, "8:4 7:2", 2, "Pad00000=7 Style00000=2 Pad00001=8 Style00001=4"},
+        {"the picked pad's later entry is standard",
+         "[GeneralSetting]\nDataCnt=2\n[PadStyle]\nPad00000=7\nStyle00000=2\n"
+         "Pad00001=8\nStyle00001=1\n",
+         7, "8:4 7:2", 2, "Pad00000=7 Style00000=2 Pad00001=8 Style00001=4"},
+        {"a second entry of the pad being restyled",
+         "[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=8\nStyle00000=2\n"
+         "Pad00001=8\nStyle00001=3\nPad00002=7\nStyle00002=2\n",
+         8, "8:4 7:2", 2, "Pad00000=8 Style00000=4 Pad00001=7 Style00001=2"},
+    };
+    for (const Row& row : rows) {
+        for (FakeMessage message : FakeMessages) {
+            SCOPED_TRACE(std::string(row.label) + ", " + FakeMessageName(message));
+            StartFresh(row.file);
+            OpenFakePadInSlot(8, 1, 1);
+            OpenFakePadInSlot(7, 0, 1);
+            const RECT client = FakeClientOnScreen(FakePadWindow(8));
+            CallBackOn(message, PickOfNoFrameOnPadEight, FakePadWindow(row.calledBackBy));
+            ASSERT_EQ(1, BeginPadStyles());
+            StopCallingBack();
+            EXPECT_EQ(1, callBacks);
+            EXPECT_EQ(1, callBackAnswer) << "the pick was recorded";
+            EXPECT_EQ(row.frames, FakeFramesText()) << "the pad wears the picked frame";
+            EXPECT_EQ(1, IsPadStyleChecked(4)) << "the check mark is on the picked frame";
+            EXPECT_EQ(0, IsPadStyleChecked(3));
+            EXPECT_EQ(row.records, FakeHeapLiveBlocks()) << "one record per pad";
+            EXPECT_TRUE(SameRect(client, FakeClientOnScreen(FakePadWindow(8))))
+                << Text(client) << " became " << Text(FakeClientOnScreen(FakePadWindow(8)));
+            ASSERT_EQ(1, EndPadStyles());
+            EXPECT_EQ("2", MemoryProfileValue("GeneralSetting", "DataCnt"));
+            EXPECT_EQ(row.written, MemoryProfileSectionText("PadStyle")) << "one entry per pad";
+            EXPECT_EQ("8:1 7:1", FakeFramesText());
+            // The next start gives the pick again.
+            ASSERT_EQ(1, BeginPadStyles());
+            EXPECT_EQ(row.frames, FakeFramesText());
+            ASSERT_EQ(1, EndPadStyles());
+        }
+    }
+}
+
+// The pick's note that Begin must pass over the pad's later entries takes
+// memory too: without it the pick is refused, and Begin goes on to give the
+// pad its later saved frame. Pad 8 has its record from the first entry, so
+// the note is the pick's only allocation.
+TEST_F(ReentrancyTest, APickDuringBeginThatCannotBeNotedIsRefused) {
+    StartFresh("[GeneralSetting]\nDataCnt=3\n[PadStyle]\nPad00000=8\nStyle00000=2\n"
+               "Pad00001=8\nStyle00001=3\nPad00002=7\nStyle00002=2\n");
+    OpenFakePadInSlot(8, 1, 1);
+    OpenFakePadInSlot(7, 0, 1);
+    const RECT client = FakeClientOnScreen(FakePadWindow(8));
+    CallBackOn(FakePosChanged, PickOfNoFrameOnPadEight, FakePadWindow(8));
+    FailFakeHeapAllocations(1, 1);
+    ASSERT_EQ(1, BeginPadStyles());
+    StopCallingBack();
+    EXPECT_EQ(1, callBacks);
+    EXPECT_EQ(0, callBackAnswer) << "the pick was refused";
+    EXPECT_EQ("8:3 7:2", FakeFramesText());
+    EXPECT_EQ(3, FakeHeapLiveBlocks());
+    EXPECT_TRUE(SameRect(client, FakeClientOnScreen(FakePadWindow(8))));
+    ASSERT_EQ(1, EndPadStyles());
+    EXPECT_EQ("Pad00000=8 Style00000=2 Pad00001=8 Style00001=3 Pad00002=7 Style00002=2",
+              MemoryProfileSectionText("PadStyle"));
+}
+
 } // namespace

@@ -106,3 +106,85 @@ static const ProfileCase ProfileCases[] = {
      3,
      3},
 };
+
+// GetPrivateProfileStringA, with which the core reads the entry count.
+struct ProfileTextCase {
+    const char* label;
+    ProfileWrite writes[2]; // made in order on an empty file
+    const char* section;    // then this key is read
+    const char* key;
+    const char* fallback;
+    uint32_t size; // of the buffer
+    const char* expected;
+    uint32_t expectedLength; // the answer
+};
+
+static const ProfileTextCase ProfileTextCases[] = {
+    {"a missing key reads as the fallback", {}, "GeneralSetting", "DataCnt", "none", 32, "none", 4},
+    {"an empty value reads as empty, not as the fallback",
+     {{"GeneralSetting", "DataCnt", ""}},
+     "GeneralSetting",
+     "DataCnt",
+     "none",
+     32,
+     "",
+     0},
+    {"a word reads as written",
+     {{"GeneralSetting", "DataCnt", "two"}},
+     "GeneralSetting",
+     "DataCnt",
+     "",
+     32,
+     "two",
+     3},
+    {"code page 932 bytes read as written",
+     {{"GeneralSetting", "DataCnt", "\x82\x51"}},
+     "GeneralSetting",
+     "DataCnt",
+     "",
+     32,
+     "\x82\x51",
+     2},
+    {"a value longer than the buffer is cut to fit",
+     {{"GeneralSetting", "DataCnt", "123456"}},
+     "GeneralSetting",
+     "DataCnt",
+     "",
+     4,
+     "123",
+     3},
+    {"a deleted key reads as the fallback",
+     {{"GeneralSetting", "DataCnt", "2"}, {"GeneralSetting", "DataCnt", nullptr}},
+     "GeneralSetting",
+     "DataCnt",
+     "",
+     32,
+     "",
+     0},
+};
+
+// Entry counts as a person may write them. The core reads the count as text
+// and takes the number GetPrivateProfileIntA would read; where there is no
+// number to read (`readable` false), GetPrivateProfileIntA answers 0, as for
+// a count of 0, so the core takes the count as damage instead.
+struct CountTextCase {
+    const char* text;
+    bool readable;
+    uint32_t count;
+};
+
+static const CountTextCase CountTextCases[] = {
+    {"3", true, 3},
+    {"+12", true, 12},
+    {"12abc", true, 12},
+    {"0", true, 0},
+    {"0two", true, 0},
+    {"-1", true, 4294967295u},
+    {"4294967295", true, 4294967295u},
+    {"4294967296", true, 0},
+    {"", false, 0},
+    {"two", false, 0},
+    {"\x82\x51", false, 0}, // full-width 2
+    {"-", false, 0},
+    {"+x", false, 0},
+};

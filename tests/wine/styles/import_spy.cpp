@@ -24,6 +24,12 @@ static UINT WINAPI SpyGetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT fall
     return GetPrivateProfileIntA(section, key, fallback, path);
 }
 
+static DWORD WINAPI SpyGetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback,
+                                                LPSTR text, DWORD size, LPCSTR path) {
+    Note("read(%s)", key, "");
+    return GetPrivateProfileStringA(section, key, fallback, text, size, path);
+}
+
 static BOOL WINAPI SpyWritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
                                                  LPCSTR path) {
     if (value == NULL)
@@ -75,11 +81,13 @@ static BOOL Redirect(HMODULE module, const char* name, void* wrapper) {
 }
 
 BOOL SpyOnSettingsFile(HMODULE plugin) {
-    const BOOL reads = Redirect(plugin, "GetPrivateProfileIntA",
-                                reinterpret_cast<void*>(SpyGetPrivateProfileIntA));
+    const BOOL numbers = Redirect(plugin, "GetPrivateProfileIntA",
+                                  reinterpret_cast<void*>(SpyGetPrivateProfileIntA));
+    const BOOL texts = Redirect(plugin, "GetPrivateProfileStringA",
+                                reinterpret_cast<void*>(SpyGetPrivateProfileStringA));
     const BOOL writes = Redirect(plugin, "WritePrivateProfileStringA",
                                  reinterpret_cast<void*>(SpyWritePrivateProfileStringA));
-    return reads && writes;
+    return numbers && texts && writes;
 }
 
 void ResetSettingsCalls() {

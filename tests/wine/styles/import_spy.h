@@ -6,8 +6,9 @@
 
 #include <windows.h>
 
-// Redirects the loaded plug-in's GetPrivateProfileIntA and
-// WritePrivateProfileStringA imports; answers FALSE when either is missing.
+// Redirects the loaded plug-in's GetPrivateProfileIntA,
+// GetPrivateProfileStringA and WritePrivateProfileStringA imports; answers
+// FALSE when any is missing.
 BOOL SpyOnSettingsFile(HMODULE plugin);
 
 struct SettingsCall {

@@ -54,17 +54,22 @@ TEST(SecondBeginDoesNothing) {
     EndSession(&session);
 }
 
-// A count above 10000 is damage: Begin reads the entries that are there and
-// stops at the first missing pad key (entry 2 here), so entries 9999 and
-// 10000 are never read; End writes the two it read and deletes nothing else.
+// A count above 10000 is damage, and so is one that is no number: Begin
+// reads the entries that are there and stops at the first missing pad key
+// (entry 2 here), so entries 9999 and 10000 are never read; End writes the
+// two it read and deletes nothing else.
 TEST(DamagedCountReadsOnlyTheEntriesPresent) {
     char shown[TextSize];
-    static const char* const counts[] = {"-1", "4000000000", "10001"};
-    for (const char* count : counts) {
-        SetCase("row DataCnt=%s", count);
+    static const char* const countLines[] = {
+        "DataCnt=-1\r\n",       "DataCnt=4000000000\r\n", "DataCnt=10001\r\n", "",
+        "DataCnt=\r\n",         "DataCnt=two\r\n",
+        "DataCnt=\x82\x51\r\n", // full-width 2 in code page 932
+    };
+    for (const char* count : countLines) {
+        SetCase("row [%s]", count);
         char ini[512];
         snprintf(ini, sizeof ini,
-                 "[GeneralSetting]\r\nDataCnt=%s\r\n[PadStyle]\r\nPad00000=7\r\nStyle00000=2\r\n"
+                 "[GeneralSetting]\r\n%s[PadStyle]\r\nPad00000=7\r\nStyle00000=2\r\n"
                  "Pad00001=8\r\nStyle00001=3\r\nPad09999=9\r\nStyle09999=4\r\nPad10000=10\r\n"
                  "Style10000=3\r\n",
                  count);
@@ -81,7 +86,8 @@ TEST(DamagedCountReadsOnlyTheEntriesPresent) {
         start = GetTickCount();
         CHECK_EQ(1, session.plugin.endPlugin());
         const DWORD endTime = GetTickCount() - start;
-        printf("DataCnt=%s: Begin %lu ms, End %lu ms\n", count, beginTime, endTime);
+        printf("[%.*s]: Begin %lu ms, End %lu ms\n", static_cast<int>(strcspn(count, "\r")), count,
+               beginTime, endTime);
         static const char* const keys[][2] = {
             {"Pad00000", "7"},  {"Style00000", "2"},  {"Pad00001", "8"}, {"Style00001", "3"},
             {"Pad00002", NULL}, {"Style00002", NULL}, {"Pad09999", "9"}, {"Style09999", "4"},
@@ -139,7 +145,8 @@ TEST(BinaryJunkReadsAsNoEntries) {
     OpenSlotPad(8, 1, StyleDialog);
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("count read(DataCnt) next(0) next(7)", CallLogText(shown, sizeof shown));
+    CHECK_TEXT("count read(DataCnt) read(Pad00000) next(0) next(7)",
+               CallLogText(shown, sizeof shown));
     CHECK_TEXT("7:1 8:2", FramesText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.menuClick(StyleNone, PadWindow(7)));
     CHECK_EQ(1, session.plugin.endPlugin());
@@ -211,7 +218,7 @@ TEST(SettingsFileInAMissingFolderIsNeverCreated) {
     OpenSlotPad(7, 0, StyleStandard);
     ResetCallLog();
     CHECK_EQ(1, session.plugin.beginPlugin());
-    CHECK_TEXT("count read(DataCnt) next(0)", CallLogText(shown, sizeof shown));
+    CHECK_TEXT("count read(DataCnt) read(Pad00000) next(0)", CallLogText(shown, sizeof shown));
     CHECK_EQ(1, session.plugin.menuClick(StyleNone, PadWindow(7)));
     CHECK_EQ(1, session.plugin.endPlugin());
     CHECK_TEXT("7:1", FramesText(shown, sizeof shown));

@@ -276,3 +276,49 @@ TEST(TheTableHoldsEveryMessageOfTheWindowCalls) {
         CHECK(calledBackOn[i]);
     }
 }
+
+// A pick on pad 8 that the host passes on from inside Begin's restyling,
+// and what it answered.
+static Plugin* pickingPlugin;
+static LONG pickAnswer;
+
+static LONG WINAPI PickNoFrameOnPadEight() {
+    pickAnswer = pickingPlugin->menuClick(StyleNone, PadWindow(8));
+    return pickAnswer;
+}
+
+// A pick during Begin, while Begin restyles pad 7 and has not read pad 8's
+// entry yet (or later, when the message comes only then): the user's pick is
+// the later choice. Pad 8 keeps the picked frame, has one record, and End
+// writes it once, so the next start gives the pick again.
+TEST(APickDuringBeginOutranksThePadsSavedEntry) {
+    char shown[TextSize];
+    for (UINT message : CallBackMessages) {
+        StyleSession session;
+        StartSession(&session, EntriesOfAllThree);
+        OpenThePads();
+        const PadLook hostMade[] = {LookOf(7), LookOf(8), LookOf(9)};
+        SetCase("%s, pick on pad 8 during Begin", MessageName(message));
+        pickingPlugin = &session.plugin;
+        pickAnswer = -1;
+        CallBackFrom(message, &session.plugin, PickNoFrameOnPadEight, true);
+        CHECK_EQ(1, session.plugin.beginPlugin());
+        const bool calledBack = callBacks != 0;
+        StopCallingBack();
+        if (!calledBack) {
+            // Not sent in Begin's window calls: an ordinary Begin.
+            EndSession(&session);
+            continue;
+        }
+        CHECK_EQ(1, pickAnswer);
+        CHECK_TEXT("7:2 8:4 9:4", FramesText(shown, sizeof shown));
+        CHECK_EQ(1, session.plugin.endPlugin());
+        CheckLooks(hostMade);
+        CHECK_TEXT("3", IniValue(session.ini, "GeneralSetting", "DataCnt", shown, sizeof shown));
+        CHECK_TEXT("Pad00000=7 Style00000=2 Pad00001=8 Style00001=4 Pad00002=9 Style00002=4",
+                   PadSectionText(session.ini, shown, sizeof shown));
+        CHECK_EQ(1, session.plugin.beginPlugin());
+        CHECK_TEXT("7:2 8:4 9:4", FramesText(shown, sizeof shown));
+        EndSession(&session);
+    }
+}
