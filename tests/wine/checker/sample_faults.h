@@ -64,6 +64,8 @@
 #define SAMPLE_STAMP 55            // End changes a byte of the stamp file, keeping size and time
 #define SAMPLE_QUERY_UNCHECKED 56  // Begin calls VQAGetPadCount without asking if the host has it
 #define SAMPLE_GONE_WINDOW 57      // VQXMenuClick writes through NULL for a window that is gone
+#define SAMPLE_NO_PADS 58          // VQXMenuCheck writes through NULL when no pad is open
+#define SAMPLE_CLOSED_PAD 59       // End writes through NULL for a marked pad that was closed
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

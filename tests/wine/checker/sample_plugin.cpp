@@ -281,6 +281,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         }
     }
     for (int i = 0; i < markedCount; ++i) {
+        if (SAMPLE_FAULT == SAMPLE_CLOSED_PAD && !IsWindow(marked[i]))
+            *static_cast<volatile LONG*>(NULL) = i;
         if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
             SetBorder(marked[i], FALSE);
     }
@@ -374,5 +376,7 @@ SAMPLE_EXPORT VQXMenuCheck(LONG index) {
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;
     HWND first = padWindow(nextPadId(0));
+    if (SAMPLE_FAULT == SAMPLE_NO_PADS && first == NULL)
+        *static_cast<volatile LONG*>(NULL) = index;
     return first != NULL && IsMarked(first) && HasBorder(first) ? 1 : 0;
 }

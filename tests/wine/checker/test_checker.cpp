@@ -62,7 +62,10 @@ enum Runs {
 };
 
 // One checker run: over which plug-in, in which TEST (and so on which
-// desktop), and what it must say. Every check that ran and no verdict names
+// desktop), and what it must say. A new sample is built in CMakeLists.txt
+// (sample_plugin) and gets its row in Samples; a new check gets its name in
+// CheckNames, a row of a sample that fails it and verdicts where the rows
+// that run it say otherwise. Every check that ran and no verdict names
 // passes (gui-objects may be not applicable where the system does not count
 // GUI objects, and timing may warn: a duration is the machine's as much as
 // the plug-in's).
@@ -245,6 +248,24 @@ static const SampleRun Samples[] = {
        "failed",
        {"VQXGetMenu(2147483647) wrote past its 128-byte record",
         "VQXGetMenu(1000) wrote past its 128-byte record"}}}},
+    // Each crashes only on what its check does to it: no pad open, a marked
+    // pad closed before End.
+    {"EachFaultGetsItsFinding",
+     "SampleNoPads.vqx",
+     RunWithLife,
+     "",
+     {{"life-0-pads",
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
+        " in SampleNoPads.vqx+0x", ", during VQXMenuCheck"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleClosedPad.vqx",
+     RunWithLife,
+     "",
+     {{"closed-pad",
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
+        " in SampleClosedPad.vqx+0x", ", during VQXEndPlugin"}}}},
     // The life counts no more than 64 items; the menu check says why.
     {"EachFaultGetsItsFinding",
      "SampleEndless.vqx",
