@@ -3,7 +3,8 @@
 # checker's own tests let through. For each change of a list it rebuilds the
 # host in a win32 build tree, runs the checker tests (ctest -R checker) and
 # puts the line back; a change that still builds and passes every test
-# survived. Prints one line per change and the count at the end.
+# survived. Prints one line per change and the count at the end; the build
+# tree keeps each change's log as mutation-N.log.
 #   scripts/mutate-checker.sh [--tree DIR] [MUTATIONS] [FIRST LAST]
 # DIR is a source tree with its win32 build made (the default: this one);
 # MUTATIONS is tests/mutations/checker_mutations.txt unless given; FIRST and
@@ -58,7 +59,10 @@ while IFS=$'\t' read -r file text replacement; do
         verdict="killed by $(grep -E '\*\*\*Failed|\*\*\*Timeout' "$build/mutation.log" |
             grep -o 'test_checker[a-z_]*' | sort -u | tr '\n' ' ')"
     fi
+    cp "$build/mutation.log" "$build/mutation-$number.log"
     mv "$path.unmutated" "$path"
+    # Newer than the objects built from the change, so the next build drops it.
+    touch "$path"
     printf '%2d %-28s %-60.60s %s\n' "$number" "${file#host/checker/}" "$replacement" "$verdict"
 done <"$list"
 # The host as it was, for whatever runs next in the tree.
