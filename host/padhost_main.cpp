@@ -55,6 +55,8 @@ static const char Usage[] =
     "  --check PLUGIN.vqx   hold the plug-in to the pad interface, each check in a\n"
     "                  process of its own; one line per check and a summary, the\n"
     "                  same in Markdown with --report; exit 0 when no check failed\n"
+    "                  (--habits: also no thread, timer or window of the plug-in's\n"
+    "                  own between its calls)\n"
     "\n"
     "Without a tour the host opens four pads: right-click one for its menu, drag one\n"
     "with the left button, and end with Quit in the menu or by closing every pad.\n"

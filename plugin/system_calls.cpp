@@ -54,9 +54,115 @@ static BOOL WINAPI Place(HWND window, HWND after, int left, int top, int width, 
     return SetWindowPos(window, after, left, top, width, height, flags);
 }
 
+// The functions that only newer systems have are looked up by name each time,
+// in user32 (imported, so loaded as long as this module) or in the desktop
+// window manager's library while it is held.
+template <typename Fn> static Fn FunctionOf(HMODULE module, const char* name) {
+    if (module == NULL)
+        return NULL;
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+template <typename Fn> static Fn User32Function(const char* name) {
+    return FunctionOf<Fn>(GetModuleHandleA("user32.dll"), name);
+}
+
+// dwmapi.dll from the system folder, by its full path: a file of that name
+// beside the host, or one the host loaded from there, is never used (with a
+// plain name, or LOAD_LIBRARY_SEARCH_SYSTEM32 under Wine, it would be). Its
+// own imports come from its folder too (LOAD_WITH_ALTERED_SEARCH_PATH).
+// Loaded when the first frame bounds are asked inside a hold, never inside
+// DllMain, and freed when the last hold is released.
+static HMODULE dwmModule;
+static int dwmHolds;
+static BOOL dwmLoadTried;
+
+static HMODULE LoadSystemDwmapi() {
+    static const char fileName[] = "\\dwmapi.dll";
+    char path[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(path, sizeof path);
+    if (length == 0 || length + sizeof fileName > sizeof path)
+        return NULL;
+    lstrcpynA(path + length, fileName, sizeof fileName);
+    return LoadLibraryExA(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+static void WINAPI HoldFrameBounds() {
+    ++dwmHolds;
+}
+
+static void WINAPI ReleaseFrameBounds() {
+    if (--dwmHolds > 0)
+        return;
+    if (dwmModule != NULL)
+        FreeLibrary(dwmModule);
+    dwmModule = NULL;
+    dwmLoadTried = FALSE;
+}
+
+static BOOL WINAPI FrameBounds(HWND window, RECT* bounds) {
+    if (dwmHolds <= 0)
+        return FALSE;
+    if (!dwmLoadTried) {
+        dwmLoadTried = TRUE;
+        dwmModule = LoadSystemDwmapi();
+    }
+    typedef HRESULT(WINAPI * Fn)(HWND, DWORD, void*, DWORD);
+    const Fn getAttribute = FunctionOf<Fn>(dwmModule, "DwmGetWindowAttribute");
+    // DWMWA_EXTENDED_FRAME_BOUNDS of dwmapi.h.
+    const DWORD extendedFrameBounds = 9;
+    return getAttribute != NULL &&
+           getAttribute(window, extendedFrameBounds, bounds, sizeof *bounds) == S_OK;
+}
+
+static BOOL WINAPI PhysicalToLogical(HWND window, POINT* point) {
+    typedef BOOL(WINAPI * Fn)(HWND, POINT*);
+    const Fn convert = User32Function<Fn>("PhysicalToLogicalPointForPerMonitorDPI");
+    return convert != NULL && convert(window, point);
+}
+
+static int WINAPI ThreadAwareness() {
+    typedef HANDLE(WINAPI * ContextFn)();
+    typedef int(WINAPI * AwarenessFn)(HANDLE);
+    const ContextFn context = User32Function<ContextFn>("GetThreadDpiAwarenessContext");
+    const AwarenessFn awareness =
+        User32Function<AwarenessFn>("GetAwarenessFromDpiAwarenessContext");
+    // DPI_AWARENESS_INVALID.
+    return context != NULL && awareness != NULL ? awareness(context()) : -1;
+}
+
+static UINT WINAPI DpiForWindow(HWND window) {
+    typedef UINT(WINAPI * Fn)(HWND);
+    const Fn dpiOf = User32Function<Fn>("GetDpiForWindow");
+    return dpiOf != NULL ? dpiOf(window) : 0;
+}
+
+static BOOL WINAPI AdjustRectForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) {
+    typedef BOOL(WINAPI * Fn)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const Fn adjust = User32Function<Fn>("AdjustWindowRectExForDpi");
+    return adjust != NULL && adjust(rect, style, menu, exStyle, dpi);
+}
+
 const WindowCalls windowCalls = {
-    WindowLong, SetLong,       WindowRect,  ClientRect, ToScreen,     AdjustRect,
-    Menu,       MonitorOfRect, MonitorInfo, Placement,  SetPlacement, Place,
+    WindowLong,
+    SetLong,
+    WindowRect,
+    ClientRect,
+    ToScreen,
+    AdjustRect,
+    Menu,
+    MonitorOfRect,
+    MonitorInfo,
+    Placement,
+    SetPlacement,
+    Place,
+    HoldFrameBounds,
+    ReleaseFrameBounds,
+    FrameBounds,
+    PhysicalToLogical,
+    ThreadAwareness,
+    DpiForWindow,
+    AdjustRectForDpi,
 };
 
 static UINT WINAPI ProfileInt(const char* section, const char* key, INT fallback,

@@ -24,6 +24,33 @@ static int32_t Distance(int32_t a, int32_t b) {
     return a > b ? a - b : b - a;
 }
 
+static int32_t NotNegative(int32_t value) {
+    return value > 0 ? value : 0;
+}
+
+FrameInsets InsetsWithin(const ScreenRect& outer, const ScreenRect& inner) {
+    return {NotNegative(inner.left - outer.left), NotNegative(inner.top - outer.top),
+            NotNegative(outer.right - inner.right), NotNegative(outer.bottom - inner.bottom)};
+}
+
+bool HasNoInsets(const FrameInsets& insets) {
+    return insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0;
+}
+
+ScreenRect InsetBy(const ScreenRect& r, const FrameInsets& insets) {
+    return {r.left + insets.left, r.top + insets.top, r.right - insets.right,
+            r.bottom - insets.bottom};
+}
+
+WindowPlacement OutsetBy(const WindowPlacement& p, const FrameInsets& insets) {
+    return {p.left - insets.left, p.top - insets.top, p.width + insets.left + insets.right,
+            p.height + insets.top + insets.bottom};
+}
+
+bool SamePlacement(const WindowPlacement& a, const WindowPlacement& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
 bool NeedsEdgeCorrection(const ScreenRect& oldOuter, const ScreenRect& newOuter) {
     return Distance(Width(oldOuter), Width(newOuter)) > EdgeCorrectionThreshold ||
            Distance(Height(oldOuter), Height(newOuter)) > EdgeCorrectionThreshold;

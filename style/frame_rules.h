@@ -38,6 +38,15 @@ struct FrameInsets {
     int32_t left, top, right, bottom;
 };
 
+// The distances from each side of `outer` in to the same side of `inner`,
+// none negative: what the invisible part of a frame takes from the window
+// rectangle when `inner` is the visible one.
+FrameInsets InsetsWithin(const ScreenRect& outer, const ScreenRect& inner);
+bool HasNoInsets(const FrameInsets& insets);
+ScreenRect InsetBy(const ScreenRect& r, const FrameInsets& insets);
+WindowPlacement OutsetBy(const WindowPlacement& p, const FrameInsets& insets);
+bool SamePlacement(const WindowPlacement& a, const WindowPlacement& b);
+
 // A change of the outer size by more than this in either direction brings
 // the screen edges into play.
 constexpr int32_t EdgeCorrectionThreshold = 15;

@@ -1,16 +1,12 @@
 // Restyles one window: new frame bits, then one move that keeps the client
-// area where the user sees it. A maximised or minimised window keeps its
-// state; its restore rectangle moves as a normal window would.
+// area where the user sees it, and a second where the new frame has an
+// invisible part. A maximised or minimised window keeps its state; its
+// restore rectangle, and a snapped window's, moves as a normal window would.
 #include "frame_style.h"
 
 #include "session.h"
 #include "system_calls.h"
-
-static FrameInsets InsetsOf(DWORD style, DWORD exStyle) {
-    RECT r = {0, 0, 0, 0};
-    windowCalls.adjustWindowRectEx(&r, style, FALSE, exStyle);
-    return {-r.left, -r.top, r.right, r.bottom};
-}
+#include "window_frames.h"
 
 // The monitor a rectangle overlaps most, the nearest one when it overlaps
 // none; its work area in `work`.
@@ -25,6 +21,29 @@ static RECT MonitorOf(const RECT& r, RECT* work) {
     return info.rcMonitor;
 }
 
+// Where the workspace coordinates of the restore rectangle `normal` start on
+// the screen; the monitor it is on in `monitor`.
+static ScreenOffset WorkspaceOffsetOf(const RECT& normal, DWORD exStyle, RECT* monitor) {
+    RECT work;
+    *monitor = MonitorOf(normal, &work);
+    return WorkspaceOffset(*monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
+}
+
+// A window snapped to a part of the screen is neither maximised nor
+// minimised, yet its restore rectangle keeps the place it had before the
+// snap: it differs from the window rectangle.
+static bool IsSnapped(HWND window, const RECT& outer, DWORD exStyle) {
+    WINDOWPLACEMENT placement;
+    placement.length = sizeof placement;
+    if (!windowCalls.getWindowPlacement(window, &placement))
+        return false;
+    RECT monitor;
+    const RECT normal = Shifted(placement.rcNormalPosition,
+                                WorkspaceOffsetOf(placement.rcNormalPosition, exStyle, &monitor));
+    return normal.left != outer.left || normal.top != outer.top || normal.right != outer.right ||
+           normal.bottom != outer.bottom;
+}
+
 // The restore rectangle, moved as a normal window with that rectangle would
 // be. WINDOWPLACEMENT speaks workspace coordinates, the rules screen ones.
 static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle,
@@ -33,12 +52,11 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     placement.length = sizeof placement;
     if (!windowCalls.getWindowPlacement(window, &placement))
         return;
-    RECT work;
-    const RECT monitor = MonitorOf(placement.rcNormalPosition, &work);
-    const ScreenOffset offset = WorkspaceOffset(monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
-    const RECT restyled =
-        RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
-                            InsetsOf(oldStyle, exStyle), InsetsOf(newStyle, exStyle), monitor);
+    RECT monitor;
+    const ScreenOffset offset = WorkspaceOffsetOf(placement.rcNormalPosition, exStyle, &monitor);
+    const RECT restyled = RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
+                                              FrameInsetsOf(window, oldStyle, exStyle),
+                                              FrameInsetsOf(window, newStyle, exStyle), monitor);
     placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
     // Setting the placement shows the window in this state: minimised, not
     // activated, unless it is to restore maximised, which only the plain
@@ -46,7 +64,10 @@ static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD e
     // already inactive with it). A maximised one stays so; in the background
     // it is shown as it is, which for a shown window changes nothing (not
     // SW_SHOWNA: that puts it on top). A window the host has hidden stays
-    // hidden.
+    // hidden. A snapped one is shown as it is, in the background without
+    // being activated.
+    if (placement.showCmd == SW_SHOWNORMAL && cause == RestyleInBackground)
+        placement.showCmd = SW_SHOWNOACTIVATE;
     if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) == 0)
         placement.showCmd = SW_SHOWMINNOACTIVE;
     if (placement.showCmd == SW_SHOWMAXIMIZED && cause == RestyleInBackground)
@@ -75,6 +96,84 @@ static DWORD WindowStyle(HWND window) {
 
 static const DWORD AllFrameBits = FrameBitBorder | FrameBitDialog | FrameBitSizing;
 
+// Where a window goes whose visible rectangle was `oldVisible` and which needs
+// `newOuter` around its kept client area, `newInvisible` of that being
+// invisible frame: the edge rules place the visible rectangle, and the window
+// goes where its visible part lands there. A maximised window fills its
+// monitor whatever the frame: no edge rule applies.
+static WindowPlacement PlaceVisibly(const RECT& oldVisible, const RECT& newOuter,
+                                    const FrameInsets& newInvisible, bool maximised) {
+    const RECT newVisible = InsetBy(newOuter, newInvisible);
+    const bool correctEdges = !maximised && NeedsEdgeCorrection(oldVisible, newVisible);
+    RECT monitor = {0, 0, 0, 0};
+    if (correctEdges)
+        monitor = MonitorOf(oldVisible, NULL);
+    return OutsetBy(PlaceRestyledWindow(oldVisible, newVisible, correctEdges, monitor),
+                    newInvisible);
+}
+
+static void MoveTo(HWND window, const WindowPlacement& placement, UINT flags) {
+    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
+                             placement.height, flags);
+}
+
+// Moves the window into its new frame. Which part of that frame is invisible
+// the system tells only once it has worked the frame out, so the first move
+// takes none; where there is none (classic frames, Wine) that move is the
+// only one, otherwise one more puts the visible rectangle where the edge
+// rules want it.
+static void MoveWithNewFrame(HWND window, const RECT& oldVisible, const RECT& newOuter,
+                             bool maximised, UINT activation) {
+    const FrameInsets noInsets = {0, 0, 0, 0};
+    const WindowPlacement placement = PlaceVisibly(oldVisible, newOuter, noInsets, maximised);
+    MoveTo(window, placement, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
+    if (maximised)
+        return;
+    const FrameInsets newInvisible = InvisibleFrameOf(window);
+    if (HasNoInsets(newInvisible))
+        return;
+    const WindowPlacement visibly = PlaceVisibly(oldVisible, newOuter, newInvisible, false);
+    if (!SamePlacement(visibly, placement))
+        MoveTo(window, visibly, SWP_NOZORDER | activation);
+}
+
+static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const RECT& oldOuter,
+                          RestyleCause cause) {
+    const bool maximised = (oldStyle & WS_MAXIMIZE) != 0;
+    const bool minimised = (oldStyle & WS_MINIMIZE) != 0;
+    // What the user sees of the frame is read before it changes.
+    const RECT oldVisible = maximised || minimised ? oldOuter : VisibleOuter(window, oldOuter);
+    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
+    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
+    const UINT activation = cause == RestyleInBackground ? SWP_NOACTIVATE : 0;
+    if (minimised) {
+        // A minimised window stays where it is minimised.
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
+        windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
+                                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                                     SWP_FRAMECHANGED);
+        return;
+    }
+
+    // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
+    // rectangle read here is still the one the user sees, and so is the menu
+    // bar above it: as wide as the client area, it keeps its rows.
+    const RECT client = ClientOnScreen(window);
+    const int32_t menuBar =
+        windowCalls.getMenu(window) != NULL
+            ? MenuBarHeight(oldOuter, client, FrameInsetsOf(window, oldStyle, exStyle))
+            : 0;
+    const RECT newOuter =
+        OuterAroundClient(client, FrameInsetsOf(window, newStyle, exStyle), menuBar);
+
+    // Setting the restore rectangle of a maximised or a snapped window may
+    // move it; the move below puts it in place. Unsnapped, the pad then shows
+    // its content where it was before the snap.
+    if (maximised || IsSnapped(window, oldOuter, exStyle))
+        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
+    MoveWithNewFrame(window, oldVisible, newOuter, maximised, activation);
+}
+
 static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
     const DWORD oldStyle = WindowStyle(window);
     const DWORD newStyle = (oldStyle & ~AllFrameBits) | frameBits;
@@ -84,42 +183,11 @@ static LONG RestyleNow(HWND window, DWORD frameBits, RestyleCause cause) {
     RECT oldOuter = {0, 0, 0, 0};
     if (!windowCalls.getWindowRect(window, &oldOuter))
         return 0;
-    windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
-    const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
-    const UINT activation = cause == RestyleInBackground ? SWP_NOACTIVATE : 0;
-    if ((oldStyle & WS_MINIMIZE) != 0) {
-        // A minimised window stays where it is minimised.
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
-        windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
-                                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
-                                     SWP_FRAMECHANGED);
-        return 1;
-    }
-
-    // The frame is only recalculated by SWP_FRAMECHANGED below, so the client
-    // rectangle read here is still the one the user sees, and so is the menu
-    // bar above it: as wide as the client area, it keeps its rows.
-    const RECT client = ClientOnScreen(window);
-    const int32_t menuBar = windowCalls.getMenu(window) != NULL
-                                ? MenuBarHeight(oldOuter, client, InsetsOf(oldStyle, exStyle))
-                                : 0;
-    const RECT newOuter = OuterAroundClient(client, InsetsOf(newStyle, exStyle), menuBar);
-
-    // A maximised window fills its monitor whatever the frame: the client area
-    // stays, no edge rule applies. Setting its restore rectangle may move it;
-    // the move below puts it in place.
-    if ((oldStyle & WS_MAXIMIZE) != 0)
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
-    const bool correctEdges =
-        (oldStyle & WS_MAXIMIZE) == 0 && NeedsEdgeCorrection(oldOuter, newOuter);
-    RECT monitor = {0, 0, 0, 0};
-    if (correctEdges)
-        monitor = MonitorOf(oldOuter, NULL);
-    const WindowPlacement placement =
-        PlaceRestyledWindow(oldOuter, newOuter, correctEdges, monitor);
-
-    windowCalls.setWindowPos(window, NULL, placement.left, placement.top, placement.width,
-                             placement.height, SWP_NOZORDER | SWP_FRAMECHANGED | activation);
+    // Each restyle holds the frame bounds for itself: the host may end the
+    // plug-in, or restyle another pad, from inside its window calls.
+    windowCalls.holdFrameBounds();
+    RestyleWindow(window, oldStyle, newStyle, oldOuter, cause);
+    windowCalls.releaseFrameBounds();
     return 1;
 }
 

@@ -97,9 +97,12 @@ void RunLifecycleCall(LifecycleCall call, const LifecycleWork& work) {
     }
     lifecycleAtWork = TRUE;
     lateCallWaiting = FALSE;
+    // The restyles of one Begin or End share one load of the frame bounds.
+    windowCalls.holdFrameBounds();
     CarryOut(call, work);
     if (lateCallWaiting && (lateCall == CallBegin || currentSession != 0))
         CarryOut(lateCall, work);
+    windowCalls.releaseFrameBounds();
     lateCallWaiting = FALSE;
     lifecycleAtWork = FALSE;
 }

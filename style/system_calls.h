@@ -20,6 +20,21 @@ struct WindowCalls {
     BOOL(WINAPI* setWindowPlacement)(HWND window, const WINDOWPLACEMENT* placement);
     BOOL(WINAPI* setWindowPos)
     (HWND window, HWND after, int left, int top, int width, int height, UINT flags);
+    // The frame as the system draws it, from functions that not every system
+    // has: where one is missing its member answers FALSE, 0 or -1.
+    // frameBounds works between a hold and its release; it loads what it
+    // needs when first asked, and the last release frees it. Holds nest.
+    void(WINAPI* holdFrameBounds)();
+    void(WINAPI* releaseFrameBounds)();
+    // The visible outer rectangle, in physical pixels: DwmGetWindowAttribute
+    // with DWMWA_EXTENDED_FRAME_BOUNDS, TRUE only when it answered S_OK.
+    BOOL(WINAPI* frameBounds)(HWND window, RECT* bounds);
+    BOOL(WINAPI* physicalToLogicalPoint)(HWND window, POINT* point);
+    // The calling thread's DPI awareness (DPI_AWARENESS), -1 when unknown.
+    int(WINAPI* threadDpiAwareness)();
+    UINT(WINAPI* dpiForWindow)(HWND window);
+    BOOL(WINAPI* adjustWindowRectExForDpi)
+    (RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
 };
 
 // The private-profile functions, with their Win32 meaning: a missing key

@@ -44,6 +44,12 @@ void Say(const char* kind, const char* format, ...) __attribute__((format(printf
 #define NotApplicable(...) Say("na", __VA_ARGS__)
 #define Info(...) Say("info", __VA_ARGS__)
 int FailCount(); // "fail" lines said so far
+// A habit the interface allows within a plug-in's life (a thread, a timer or
+// a window of its own between its calls): a failure when the run holds
+// plug-ins to habits (--habits), else an info line.
+void HoldHabits(BOOL hold);
+BOOL HoldsHabits();
+#define Habit(...) Say(HoldsHabits() ? "fail" : "info", __VA_ARGS__)
 
 // Installs the filter that reports an unhandled exception as a "crash" line
 // and ends the process without running anything of the plug-in again.

@@ -68,6 +68,8 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
             command->run.seed = strtoul(argv[++i], NULL, 10);
         else if (strcmp(argv[i], "--strict") == 0)
             command->run.strict = TRUE;
+        else if (strcmp(argv[i], "--habits") == 0)
+            command->run.habits = TRUE;
         else if (strcmp(argv[i], "--only") == 0)
             command->only = argv[++i];
         else if (strcmp(argv[i], "--call-timeout") == 0)

@@ -79,8 +79,8 @@ BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run
         WriteString(file, version);
     else
         fprintf(file, "null");
-    fprintf(file, ",\n  \"seed\": %lu,\n  \"strict\": %s,\n", run.seed,
-            run.strict ? "true" : "false");
+    fprintf(file, ",\n  \"seed\": %lu,\n  \"strict\": %s,\n  \"level\": \"%s\",\n", run.seed,
+            run.strict ? "true" : "false", run.habits ? "habits" : "rules");
     const ReportSummary summary = Summarize(results, count);
     fprintf(file,
             "  \"summary\": {\"passed\": %d, \"warnings\": %d, \"failed\": %d, "

@@ -2,7 +2,10 @@
 #include "checks.h"
 
 static const CheckDefinition Checks[] = {
-    {"load", "the module loads into a host and unloads again", CheckLoad, FALSE},
+    {"load",
+     "the module loads into a host and unloads again; its entry leaves the working folder and "
+     "the standard handles as they were",
+     CheckLoad, FALSE},
     {"exports", "the nine entry points are exported by their plain names", CheckExports, FALSE},
     {"calling-convention",
      "every entry point removes its own arguments, keeps EBX, ESI, EDI and EBP, and leaves the "
@@ -33,8 +36,9 @@ static const CheckDefinition Checks[] = {
      "processes, windows or kernel handles than before",
      CheckLeaks, FALSE},
     {"left-behind",
-     "one life and FreeLibrary: no thread, child process, window or kernel handle more than "
-     "before the load",
+     "one life and FreeLibrary: no thread, child process, window, kernel handle or window class "
+     "more than before the load, no module brought back by a hook, and the process's locales, "
+     "error mode, exception filter, standard handles and working folder as before",
      CheckLeftBehind, FALSE},
     {"gui-objects", "20 times load, begin, picks, end and unload: no more USER or GDI objects",
      CheckGuiObjects, FALSE},
@@ -74,13 +78,17 @@ static const CheckDefinition Checks[] = {
      "the pad queries are asked only inside the plug-in's calls, on the host's thread, never "
      "while the module loads or unloads",
      CheckPadQueriesInCalls, FALSE},
-    {"threads", "no thread of the plug-in's is running after any of its calls", CheckThreads,
-     FALSE},
-    {"timers", "no timer of the plug-in's reaches the host's queue after begin, picks or end",
+    {"threads",
+     "no thread of the plug-in's is running once End has returned (with --habits: after any of "
+     "its calls)",
+     CheckThreads, FALSE},
+    {"timers",
+     "no timer of the plug-in's reaches the host's queue after End or FreeLibrary (with "
+     "--habits: after begin and picks too)",
      CheckTimers, FALSE},
     {"windows",
-     "no window of the plug-in's (shown, hidden, child or message-only) is there after any of "
-     "its calls",
+     "no window of the plug-in's (shown, hidden, child or message-only) is there once End has "
+     "returned, nor the options box once its call has (with --habits: after any call)",
      CheckWindows, FALSE},
     {"message-loop", "no call but the options dispatches or takes the messages the host has posted",
      CheckMessageLoop, FALSE},

@@ -38,6 +38,16 @@ void Say(const char* kind, const char* format, ...) {
         ++failCount;
 }
 
+static BOOL holdsHabits;
+
+void HoldHabits(BOOL hold) {
+    holdsHabits = hold;
+}
+
+BOOL HoldsHabits() {
+    return holdsHabits;
+}
+
 int FailCount() {
     return failCount;
 }

@@ -143,15 +143,32 @@ void DescribeOutput(const CheckResult& result, char* text, size_t size) {
              AnsiToUtf8(escaped), cut ? "..." : "");
 }
 
+// A check's lines as one write that starts on a fresh line (with the line
+// breaks of the console's text mode, as every other line): under Wine a
+// check's process shares the console's error output with the checker, and
+// Wine writes its own messages there in pieces ("wine client error:1f: ",
+// then the rest), which would otherwise be glued to the front of the next
+// result line.
+static void PrintWhole(const char* lines) {
+    fflush(stdout);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), lines, static_cast<DWORD>(strlen(lines)), &written,
+              NULL);
+}
+
 void PrintResultLine(const CheckResult& result) {
     static char text[MaxFindings * 600];
+    static char lines[MaxFindings * 600 + 2048];
     DescribeResult(result, text, sizeof text);
-    HostPrint("%-14s %-23s %s (%.1f s)", OutcomeWord(OutcomeOf(result)), result.check->name, text,
-              result.seconds);
+    snprintf(lines, sizeof lines, "\r\n%-14s %-23s %s (%.1f s)\r\n", OutcomeWord(OutcomeOf(result)),
+             result.check->name, text, result.seconds);
     if (result.outputBytes > 0) {
         DescribeOutput(result, text, sizeof text);
-        HostPrint("%-14s %-23s the plug-in printed %s", "", "", text);
+        const size_t used = strlen(lines);
+        snprintf(lines + used, sizeof lines - used, "%-14s %-23s the plug-in printed %s\r\n", "",
+                 "", text);
     }
+    PrintWhole(lines);
 }
 
 static void FormatSummary(const ReportSummary& summary, char* text, size_t size) {
@@ -162,7 +179,9 @@ static void FormatSummary(const ReportSummary& summary, char* text, size_t size)
 void PrintSummary(const ReportSummary& summary) {
     char text[128];
     FormatSummary(summary, text, sizeof text);
-    HostPrint("summary: %s", text);
+    char line[160];
+    snprintf(line, sizeof line, "\r\nsummary: %s\r\n", text);
+    PrintWhole(line);
 }
 
 // A table cell: a vertical bar would end it.
@@ -174,13 +193,18 @@ static void WriteCell(FILE* file, const char* text) {
     }
 }
 
-BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
-                         int count) {
+const char* LevelName(const ReportRun& run) {
+    return run.habits ? "the interface's rules and habits (--habits)" : "the interface's rules";
+}
+
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun& run,
+                         const CheckResult* results, int count) {
     FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));
     fprintf(file, "`padhost --check %s`\n\n", AnsiToUtf8(plugin));
+    fprintf(file, "Level: %s.\n\n", LevelName(run));
     fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
     fprintf(file, "|---|---|---|---|---|\n");
     static char text[MaxFindings * 600];

@@ -25,6 +25,8 @@ struct CheckResult {
     // the plug-in's own words, kept and shown, never read as a finding.
     char output[1024];
     DWORD outputBytes; // all it printed, also beyond what `output` keeps
+    BOOL loaded;       // the module loaded in this check
+    BOOL loadFailed;   // and it did not load at least once
 };
 
 enum Outcome { OutcomePassed, OutcomeWarning, OutcomeFailed, OutcomeNotApplicable };
@@ -51,14 +53,21 @@ void DescribeOutput(const CheckResult& result, char* text, size_t size);
 // The result line, and a line with what the plug-in printed, if anything.
 void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
-BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const CheckResult* results,
-                         int count);
 
-// What a report says beyond the results: the random life's seed.
+// What a report says beyond the results: the random life's seed, --strict,
+// and the level: the interface's rules, or with --habits also the habits the
+// interface allows but a plug-in may be held to (no thread, timer or window
+// of its own between its calls).
 struct ReportRun {
     unsigned long seed;
     BOOL strict;
+    BOOL habits;
 };
+
+// "the interface's rules", or "the interface's rules and habits (--habits)".
+const char* LevelName(const ReportRun& run);
+BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun& run,
+                         const CheckResult* results, int count);
 
 // The same results as JSON in UTF-8, for a plug-in's own build to read
 // (check_json.cpp): every check with its result, findings and time, the

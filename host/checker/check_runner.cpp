@@ -70,6 +70,11 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         AddFinding(result, FindingWarn, text);
     } else if (strcmp(line, "na") == 0) {
         AddFinding(result, FindingNotApplicable, text);
+    } else if (strcmp(line, "loaded") == 0) {
+        result->loaded = TRUE;
+    } else if (strcmp(line, "noload") == 0) {
+        result->loadFailed = TRUE;
+        AddFinding(result, FindingNotApplicable, text);
     } else if (strcmp(line, "info") == 0) {
         AddFinding(result, FindingInfo, text);
     }
@@ -215,7 +220,7 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
 // Runs one check in its own process, in a scratch folder of its own that is
 // removed afterwards, whatever the plug-in left in it.
 static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        unsigned long seed, CheckResult* result) {
+                        const ReportRun& run, CheckResult* result) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();
@@ -230,8 +235,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     char scratch[MAX_PATH];
     MakeCheckFolder(scratch);
     char commandLine[2 * MAX_PATH + 128];
-    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu", exe,
-             check.name, pluginPath, seed);
+    snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu --habits %d",
+             exe, check.name, pluginPath, run.seed, run.habits ? 1 : 0);
     CheckProcess child;
     if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) {
         char text[MAX_PATH + 64];
@@ -254,6 +259,26 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     }
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
+}
+
+// A module that loaded in an earlier check and does not load now was moved,
+// renamed or replaced while the checker ran: a failure of the run, not a
+// check that does not apply.
+static void JudgeLostModule(const char* loadedIn, CheckResult* result) {
+    if (loadedIn == NULL || !result->loadFailed)
+        return;
+    for (int i = 0; i < result->count; ++i) {
+        Finding& finding = result->findings[i];
+        if (finding.kind != FindingNotApplicable)
+            continue;
+        char text[sizeof finding.text];
+        snprintf(text, sizeof text,
+                 "the module loaded in %s and no longer loads: its file was moved, renamed or "
+                 "replaced while the checker ran (%s)",
+                 loadedIn, finding.text);
+        finding.kind = FindingFail;
+        lstrcpynA(finding.text, text, sizeof finding.text);
+    }
 }
 
 // A report the checker could not write is said before any check runs: the
@@ -308,21 +333,29 @@ static int RunChecks(const CheckCommand& command) {
         return CheckExitUsage;
     }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
+    HostPrint("level: %s", LevelName(command.run));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
                   command.run.seed);
     static CheckResult results[64];
     int count = 0;
+    const char* loadedIn = NULL; // the first check in which the module loaded
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
-        RunOneCheck(check, plugin, command.callTimeoutMs, command.run.seed, &results[count]);
-        PrintResultLine(results[count++]);
+        CheckResult& result = results[count++];
+        RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result);
+        // Also a module that loaded earlier in the same check (a cycle of leaks).
+        JudgeLostModule(loadedIn != NULL ? loadedIn : result.loaded ? check.name : NULL, &result);
+        if (loadedIn == NULL && result.loaded)
+            loadedIn = check.name;
+        PrintResultLine(result);
     }
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
-    if (command.report != NULL && !WriteMarkdownReport(report, plugin, results, count)) {
+    if (command.report != NULL &&
+        !WriteMarkdownReport(report, plugin, command.run, results, count)) {
         SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
@@ -346,6 +379,8 @@ int RunCheckCommand(int argc, char** argv) {
                 UseReportChannel(reinterpret_cast<HANDLE>(strtoul(argv[i + 1], NULL, 10)));
             else if (strcmp(argv[i], "--seed") == 0)
                 SetRandomLifeSeed(strtoul(argv[i + 1], NULL, 10));
+            else if (strcmp(argv[i], "--habits") == 0)
+                HoldHabits(strcmp(argv[i + 1], "1") == 0);
         }
         InstallCrashReport();
         FixScratchFolder();
@@ -366,7 +401,7 @@ int RunCheckCommand(int argc, char** argv) {
     if (wrong != NULL) {
         HostError("%s", wrong);
         HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
-                  "[--strict] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
+                  "[--strict] [--habits] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
         return CheckExitUsage;
     }
     return RunChecks(command);

@@ -1,12 +1,16 @@
 // Loading the plug-in under check and calling its entry points through the
 // stack probe, with each call announced to the parent and measured.
 #include <stdio.h>
+#include <string.h>
 
 #include "check_child.h"
 #include "fault_text.h"
 #include "host_text.h"
 #include "load_error.h"
 #include "path_parts.h"
+#include "import_patch.h"
+#include "lent_buffers.h"
+#include "process_settings.h"
 #include "stdcall_probe.h"
 
 const char* const EntryNames[EntryCount] = {
@@ -50,6 +54,69 @@ const char* CurrentCall() {
     return currentCall;
 }
 
+// ---- blocks of the process heap freed twice ----------------------------------------
+// The plug-in's HeapFree goes through the checker: a block that is not
+// allocated (freed before, or never taken) is named and left alone, where
+// Windows would end the host or damage its heap.
+
+static decltype(&HeapFree) systemHeapFree;
+static volatile LONG badFrees;
+static const char* badFreeDuring;
+static LONG badFreesSaid;
+
+static BOOL WINAPI WatchedHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+    if (heap == GetProcessHeap() && block != NULL && !HeapValidate(heap, 0, block)) {
+        if (InterlockedIncrement(&badFrees) == 1)
+            badFreeDuring = currentCall;
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return systemHeapFree(heap, flags, block);
+}
+
+static void WatchHeapFrees(HMODULE module) {
+    systemHeapFree = HeapFree;
+    PatchImport(module, "kernel32.dll", "HeapFree", reinterpret_cast<const void*>(WatchedHeapFree));
+}
+
+static void SayBadFrees() {
+    if (badFrees == 0 || badFreesSaid != 0)
+        return;
+    badFreesSaid = badFrees;
+    Fail("HeapFree was given a block of the process heap that is not allocated (freed before, "
+         "or never taken), during %s: Windows ends the host for that or damages its heap",
+         badFreeDuring != NULL ? badFreeDuring : "no call of the host's");
+}
+
+// ---- what the host lends the settings path ----------------------------------------
+
+static char givenPath[MAX_PATH]; // the path as the host passed it
+static BOOL pathWriteSaid;
+static BOOL settingsFolderSaid;
+
+// The host's buffer is lent for reading: after the call it holds what it held.
+static void CheckPathKept(const char* buffer) {
+    if (pathWriteSaid || strncmp(buffer, givenPath, MAX_PATH) == 0)
+        return;
+    Fail("VQXSetInitFile wrote into the settings path the host passed (\"%s\" became \"%s\"): "
+         "the buffer is the host's, lent only to be read and copied",
+         AnsiToUtf8(givenPath), AnsiToUtf8(buffer));
+    pathWriteSaid = TRUE;
+}
+
+// The settings file the host named stays a file: a folder in its place is
+// what no host can read or write, and no one asked the plug-in to make.
+static void CheckSettingsIsFile() {
+    const DWORD attributes = GetFileAttributesA(givenPath);
+    if (settingsFolderSaid || givenPath[0] == '\0' || attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return;
+    Fail("after VQXEndPlugin the settings path %s is a folder: the plug-in replaced the settings "
+         "file the host named with a folder",
+         AnsiToUtf8(givenPath));
+    settingsFolderSaid = TRUE;
+}
+
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
     *plugin = CheckedPlugin();
     Say("call", "LoadLibrary");
@@ -61,11 +128,15 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
     loadError = error;
     if (plugin->module == NULL) {
         char reason[1200];
-        NotApplicable("the module does not load: %s",
-                      ExplainLoadError(path, error, reason, sizeof reason));
+        // "noload": not applicable, unless it loaded in an earlier check.
+        Say("noload", "the module does not load: %s",
+            ExplainLoadError(path, error, reason, sizeof reason));
         return FALSE;
     }
+    Say("loaded", "%s", "");
     RememberModule(plugin->module, path);
+    WatchHeapFrees(plugin->module);
+    WatchClassRegistration(plugin->module);
     for (int e = 0; e < EntryCount; ++e)
         plugin->entry[e] =
             reinterpret_cast<const void*>(GetProcAddress(plugin->module, EntryNames[e]));
@@ -83,6 +154,7 @@ void CloseChecked(CheckedPlugin* plugin) {
         FreeLibrary(plugin->module);
         currentCall = NULL;
         Say("back", "%s", "");
+        SayBadFrees();
     }
     *plugin = CheckedPlugin();
 }
@@ -108,7 +180,13 @@ LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first, DWORD seco
     const void* function = plugin.entry[entry];
     if (function == NULL)
         return 0;
-    const DWORD arguments[2] = {first, second};
+    DWORD arguments[2] = {first, second};
+    const char* path = NULL;
+    if (entry == EntrySetInitFile) {
+        lstrcpynA(givenPath, reinterpret_cast<const char*>(static_cast<UINT_PTR>(first)), MAX_PATH);
+        path = LendSettingsPath(givenPath);
+        arguments[0] = Arg(path);
+    }
     Say("call", "%s", EntryNames[entry]);
     currentCall = EntryNames[entry];
     LARGE_INTEGER start;
@@ -127,6 +205,11 @@ LONG CallEntry(const CheckedPlugin& plugin, Entry entry, DWORD first, DWORD seco
         s.stackDelta = probe.stackDelta;
     if (probe.faults != 0 && s.broken.faults == 0)
         s.broken = probe;
+    if (entry == EntrySetInitFile)
+        CheckPathKept(path);
+    if (entry == EntryEnd)
+        CheckSettingsIsFile();
+    SayBadFrees();
     // Wine goes on over a damaged heap where Windows ends the process at a later heap call.
     if (!heapReported && !HeapValidate(GetProcessHeap(), 0, NULL)) {
         Fail("the process heap is damaged after %s (HeapValidate fails on it); Windows may end "
@@ -147,9 +230,8 @@ void ResetCallStats() {
 }
 
 int CountMenuItems(const CheckedPlugin& plugin, int limit) {
-    BYTE record[256];
     int count = 0;
-    while (count < limit && CallEntry(plugin, EntryGetMenu, count, Arg(record)) == 1)
+    while (count < limit && CallEntry(plugin, EntryGetMenu, count, Arg(LentMenuRecord())) == 1)
         ++count;
     return count;
 }

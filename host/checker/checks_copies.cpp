@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "check_child.h"
+#include "lent_buffers.h"
 #include "checks.h"
 #include "host_text.h"
 #include "observed_life.h"
@@ -151,11 +152,14 @@ struct PathWatch {
     const char* decoy;
 };
 
-// Once VQXSetInitFile has returned, the host writes another path over its buffer.
+// Once VQXSetInitFile has returned, the host writes another path over its
+// buffer: the one the plug-in was lent, of the same length.
 static void OverwritePath(Entry entry, void* context) {
     const PathWatch* watch = static_cast<const PathWatch*>(context);
-    if (entry == EntrySetInitFile)
+    if (entry == EntrySetInitFile) {
         lstrcpyA(watch->buffer, watch->decoy);
+        lstrcpynA(LentSettingsPath(), watch->decoy, lstrlenA(LentSettingsPath()) + 1);
+    }
 }
 
 void CheckSettingsPathCopied(const char* pluginPath) {

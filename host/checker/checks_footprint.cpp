@@ -1,7 +1,9 @@
 // What a plug-in may do in the host's process beyond answering its calls:
 // ask the pad queries only inside its calls and on the host's thread, leave
-// no thread, timer or window of its own behind a call, and run no message
-// loop of its own but the options box's.
+// no thread, timer or window of its own behind its life (End and
+// FreeLibrary), and run no message loop of its own but the options box's.
+// One of them between two calls of its life is a habit the interface allows:
+// held only with --habits.
 #include <stdio.h>
 
 #include "check_child.h"
@@ -107,21 +109,34 @@ void CheckPadQueriesInCalls(const char* pluginPath) {
 struct ThreadWatch {
     int threads;
     BOOL reported;
+    BOOL habitSaid;
 };
 
+// A thread of the plug-in's own within its life is a habit; one still
+// running once End has returned outlives the life the host gave it.
 static void AfterCallThreads(Entry entry, void* context) {
     ThreadWatch* watch = static_cast<ThreadWatch*>(context);
     const int now = CountProcessThreads();
-    if (now > watch->threads && !watch->reported) {
-        Fail("%d thread(s) more running after %s returned than before the plug-in was loaded",
-             now - watch->threads, EntryNames[entry]);
+    if (now <= watch->threads || watch->reported)
+        return;
+    if (entry == EntryEnd) {
+        Fail("%d thread(s) more running after VQXEndPlugin returned than before the plug-in was "
+             "loaded: a thread of the plug-in's outlives its life",
+             now - watch->threads);
         watch->reported = TRUE;
+    } else if (!watch->habitSaid) {
+        Habit("habit: %d thread(s) more running after %s returned than before the plug-in was "
+              "loaded (the interface allows a thread that ends by End; --habits holds a plug-in "
+              "to none)",
+              now - watch->threads, EntryNames[entry]);
+        watch->habitSaid = TRUE;
+        watch->reported = HoldsHabits();
     }
 }
 
 void CheckThreads(const char* pluginPath) {
     OpenPadGrid(2);
-    ThreadWatch watch = {CountProcessThreads(), FALSE};
+    ThreadWatch watch = {CountProcessThreads(), FALSE, FALSE};
     CheckedPlugin plugin;
     if (!OpenLife(pluginPath, 0, &plugin))
         return;
@@ -142,19 +157,32 @@ constexpr DWORD TimerWatchMs = 150;
 
 struct TimerWatch {
     BOOL reported;
+    BOOL habitSaid;
 };
 
-// Pumps the host's queue for a while; a WM_TIMER is a timer that the host never set.
-static void WatchForTimers(TimerWatch* watch, const char* after) {
+// Pumps the host's queue for a while; a WM_TIMER is a timer that the host
+// never set. Within the plug-in's life it is a habit; once End has returned
+// (`lifeOver`), a timer that outlives the life.
+static void WatchForTimers(TimerWatch* watch, const char* after, BOOL lifeOver) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < TimerWatchMs) {
         MSG message;
-        if (PeekMessageA(&message, NULL, WM_TIMER, WM_TIMER, PM_REMOVE) && !watch->reported) {
-            Fail("a WM_TIMER (timer %lu, window 0x%08lx) arrived after %s returned: the plug-in "
-                 "set a timer",
-                 static_cast<unsigned long>(message.wParam),
-                 static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(message.hwnd)), after);
+        const BOOL timer = PeekMessageA(&message, NULL, WM_TIMER, WM_TIMER, PM_REMOVE);
+        const unsigned long id = static_cast<unsigned long>(message.wParam);
+        const unsigned long window =
+            static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(message.hwnd));
+        if (timer && lifeOver && !watch->reported) {
+            Fail("a WM_TIMER (timer %lu, window 0x%08lx) arrived after %s returned: a timer of "
+                 "the plug-in's outlives its life",
+                 id, window, after);
             watch->reported = TRUE;
+        } else if (timer && !lifeOver && !watch->habitSaid && !watch->reported) {
+            Habit("habit: a WM_TIMER (timer %lu, window 0x%08lx) arrived after %s returned: the "
+                  "plug-in set a timer (the interface allows one it kills by End; --habits holds "
+                  "a plug-in to none)",
+                  id, window, after);
+            watch->habitSaid = TRUE;
+            watch->reported = HoldsHabits();
         }
         PumpMessages();
         Sleep(10);
@@ -163,7 +191,7 @@ static void WatchForTimers(TimerWatch* watch, const char* after) {
 
 static void AfterCallTimers(Entry entry, void* context) {
     if (entry == EntryBegin || entry == EntryMenuClick || entry == EntryEnd)
-        WatchForTimers(static_cast<TimerWatch*>(context), EntryNames[entry]);
+        WatchForTimers(static_cast<TimerWatch*>(context), EntryNames[entry], entry == EntryEnd);
 }
 
 void CheckTimers(const char* pluginPath) {
@@ -172,10 +200,13 @@ void CheckTimers(const char* pluginPath) {
         return;
     char ini[MAX_PATH];
     ScratchPath("timers.ini", ini);
-    TimerWatch watch = {FALSE};
+    TimerWatch watch = {FALSE, FALSE};
     RunWatchedLife(plugin, ini, {NULL, AfterCallTimers, &watch});
     CloseLife(&plugin);
-    Info("the host's queue watched for %lu ms after every begin, pick and end", TimerWatchMs);
+    WatchForTimers(&watch, "FreeLibrary", TRUE);
+    Info("the host's queue watched for %lu ms after every begin, pick and end, and after "
+         "FreeLibrary",
+         TimerWatchMs);
 }
 
 // ---- windows -----------------------------------------------------------------
@@ -231,8 +262,10 @@ static BOOL Listed(const WindowList& list, HWND window) {
 
 struct WindowWatch {
     WindowList host;
+    WindowList beforeOptions; // what was there when VQXChangeOptions was called
     HMODULE plugin;
     BOOL reported;
+    BOOL habitSaid;
 };
 
 static BOOL InModule(const void* address, HMODULE module) {
@@ -254,24 +287,50 @@ static BOOL PluginMade(HWND window, HMODULE plugin) {
            InModule(procedure, plugin);
 }
 
-static void CheckNoNewWindow(WindowWatch* watch, const char* after) {
+// A window of the plug-in's own within its life is a habit; one left once
+// End has returned (`lifeOver`) outlives the life, and one the options left
+// that was not there when they were called is the options box not closed.
+static void CheckNoNewWindow(WindowWatch* watch, const char* after, BOOL lifeOver,
+                             const WindowList* since) {
     static WindowList now;
     ListProcessWindows(&now);
     for (int i = 0; i < now.count && !watch->reported; ++i) {
         if (Listed(watch->host, now.windows[i]) || !PluginMade(now.windows[i], watch->plugin))
             continue;
+        const BOOL rule = lifeOver || (since != NULL && !Listed(*since, now.windows[i]));
+        if (!rule && watch->habitSaid)
+            continue;
         char name[64] = "";
         GetClassNameA(now.windows[i], name, sizeof name);
-        Fail("a window of class \"%s\" (0x%08lx%s) is there after %s returned; the host made "
-             "no such window",
-             name, static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(now.windows[i])),
-             IsWindowVisible(now.windows[i]) ? ", shown" : ", hidden", after);
-        watch->reported = TRUE;
+        const unsigned long window =
+            static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(now.windows[i]));
+        const char* shown = IsWindowVisible(now.windows[i]) ? ", shown" : ", hidden";
+        if (rule) {
+            Fail("a window of class \"%s\" (0x%08lx%s) is there after %s returned; %s", name,
+                 window, shown, after,
+                 lifeOver ? "a window of the plug-in's outlives its life"
+                          : "the options call made it and left it");
+            watch->reported = TRUE;
+        } else {
+            Habit("habit: a window of class \"%s\" (0x%08lx%s) is there after %s returned (the "
+                  "interface allows one the plug-in destroys by End; --habits holds a plug-in to "
+                  "none)",
+                  name, window, shown, after);
+            watch->habitSaid = TRUE;
+            watch->reported = HoldsHabits();
+        }
     }
 }
 
+static void BeforeCallWindows(Entry entry, void* context) {
+    if (entry == EntryChangeOptions)
+        ListProcessWindows(&static_cast<WindowWatch*>(context)->beforeOptions);
+}
+
 static void AfterCallWindows(Entry entry, void* context) {
-    CheckNoNewWindow(static_cast<WindowWatch*>(context), EntryNames[entry]);
+    WindowWatch* watch = static_cast<WindowWatch*>(context);
+    CheckNoNewWindow(watch, EntryNames[entry], entry == EntryEnd,
+                     entry == EntryChangeOptions ? &watch->beforeOptions : NULL);
 }
 
 void CheckWindows(const char* pluginPath) {
@@ -282,10 +341,10 @@ void CheckWindows(const char* pluginPath) {
     if (!OpenLife(pluginPath, 0, &plugin))
         return;
     watch.plugin = plugin.module;
-    CheckNoNewWindow(&watch, "LoadLibrary");
+    CheckNoNewWindow(&watch, "LoadLibrary", FALSE, NULL);
     char ini[MAX_PATH];
     ScratchPath("windows.ini", ini);
-    RunWatchedLife(plugin, ini, {NULL, AfterCallWindows, &watch});
+    RunWatchedLife(plugin, ini, {BeforeCallWindows, AfterCallWindows, &watch});
     CloseLife(&plugin);
     Info("%d window(s) of the host watched after every call", watch.host.count);
 }

@@ -6,11 +6,22 @@
 #include "load_error.h"
 #include "checks.h"
 #include "pad_host.h"
+#include "process_settings.h"
 
+// The process as the host set it up, before the first load, after each
+// LoadLibrary (what the module entry did) and after each FreeLibrary.
 void CheckLoad(const char* pluginPath) {
+    static ProcessSettings before;
+    static ProcessSettings now;
+    ReadProcessSettings(&before);
     for (int round = 1; round <= 2; ++round) {
         CheckedPlugin plugin;
-        if (!OpenChecked(pluginPath, &plugin)) {
+        const BOOL opened = OpenChecked(pluginPath, &plugin);
+        // The same module entry runs at every load: its effects are said once.
+        ReadProcessSettings(&now);
+        if (round == 1)
+            SayLoadEffects(before, now);
+        if (!opened) {
             char reason[1200];
             Fail("LoadLibrary failed (load %d): %s", round,
                  ExplainLoadError(pluginPath, LastLoadError(), reason, sizeof reason));
@@ -18,6 +29,9 @@ void CheckLoad(const char* pluginPath) {
         }
         const HMODULE module = plugin.module;
         CloseChecked(&plugin);
+        ReadProcessSettings(&now);
+        if (round == 1)
+            SayProcessSettingsChanged(before, now, "after FreeLibrary");
         HMODULE still = NULL;
         if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                    GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "check_child.h"
+#include "lent_buffers.h"
 #include "checks.h"
 #include "pad_host.h"
 
@@ -108,9 +109,8 @@ static void Begin(LifeState* life) {
     PrepareSettings(life);
     Call(*life, EntrySetInitFile, Arg(life->ini));
     Call(*life, EntryBegin);
-    BYTE record[128];
     life->items = 0;
-    while (life->items < 64 && Call(*life, EntryGetMenu, life->items, Arg(record)) == 1)
+    while (life->items < 64 && Call(*life, EntryGetMenu, life->items, Arg(LentMenuRecord())) == 1)
         ++life->items;
 }
 

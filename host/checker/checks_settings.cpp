@@ -85,7 +85,7 @@ static void MarkNamedFolder(const char* variable, Places* places) {
 
 // The files of the scratch folder (all levels), and the first level of the
 // working folder (if a plug-in moved it), the Windows folder (win.ini is
-// there), the plug-in's folder, the temporary folder and the user's
+// there), the plug-in's folder, the host's executable's, the temporary folder and the user's
 // application data folders: where a plug-in writes
 // when it writes beside the settings path. The rest of the disk cannot be
 // listed in a check's time.
@@ -101,6 +101,11 @@ static void MarkPlaces(const char* pluginPath, Places* places) {
     MarkFolder(folder, FALSE, places);
     FolderOf(pluginPath, folder);
     MarkFolder(folder, FALSE, places);
+    // Where a plug-in without a settings path may put one beside the host.
+    char host[MAX_PATH];
+    ExecutableFolder(host, MAX_PATH);
+    if (lstrcmpiA(host, folder) != 0)
+        MarkFolder(host, FALSE, places);
     const DWORD temp = GetTempPathA(MAX_PATH, folder);
     if (temp > 0 && temp < MAX_PATH && folder[temp - 1] == '\\')
         folder[temp - 1] = '\0'; // "C:\...\Temp\" ends in a backslash

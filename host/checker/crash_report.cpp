@@ -4,6 +4,7 @@
 
 #include "check_child.h"
 #include "fault_text.h"
+#include "lent_buffers.h"
 
 // The report is written by a thread of its own that waits from the start:
 // the thread that faulted may have no stack left (endless recursion), so its
@@ -16,11 +17,14 @@ static volatile LONG crashTaken;
 static void SayCrash(const EXCEPTION_RECORD* record, const char* call) {
     char where[MAX_PATH + 32];
     DescribeCodeAddress(record->ExceptionAddress, where, sizeof where);
-    char access[64] = "";
+    char access[128] = "";
     if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2) {
         const ULONG_PTR kind = record->ExceptionInformation[0];
-        snprintf(access, sizeof access, ", %s 0x%08lx", FaultAccessName(kind),
-                 static_cast<unsigned long>(record->ExceptionInformation[1]));
+        const void* at = reinterpret_cast<const void*>(record->ExceptionInformation[1]);
+        const char* lent = LentBufferBefore(at);
+        snprintf(access, sizeof access, ", %s 0x%08lx%s%s", FaultAccessName(kind),
+                 static_cast<unsigned long>(record->ExceptionInformation[1]),
+                 lent != NULL ? ", just past the end of " : "", lent != NULL ? lent : "");
     }
     Say("crash", "exception 0x%08lX (%s%s) at 0x%08lx in %s%s%s",
         static_cast<unsigned long>(record->ExceptionCode), FaultName(record->ExceptionCode), access,

@@ -3,6 +3,7 @@
 
 #include <tlhelp32.h>
 
+#include "lent_buffers.h"
 #include "pad_host.h"
 
 static LONG WatchedCall(const CheckedPlugin& plugin, const LifeWatch& watch, Entry entry,
@@ -30,9 +31,9 @@ int RunWatchedLife(const CheckedPlugin& plugin, const char* ini, const LifeWatch
     WatchedCall(plugin, watch, EntryGetExplanation, Arg(text), sizeof text);
     WatchedCall(plugin, watch, EntrySetInitFile, Arg(ini));
     WatchedCall(plugin, watch, EntryBegin);
-    BYTE record[128];
     int items = 0;
-    while (items < 64 && WatchedCall(plugin, watch, EntryGetMenu, items, Arg(record)) == 1)
+    while (items < 64 &&
+           WatchedCall(plugin, watch, EntryGetMenu, items, Arg(LentMenuRecord())) == 1)
         ++items;
     for (int p = 0; p < OpenPadCount(); ++p) {
         CheckEveryItem(plugin, watch, items);

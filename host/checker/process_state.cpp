@@ -126,7 +126,7 @@ static void SayThreads(const ProcessState& before, const ProcessState& after) {
          added, first, start);
 }
 
-static void SayProcesses(const ProcessState& before, const ProcessState& after) {
+void SayProcessesLeft(const ProcessState& before, const ProcessState& after, const char* when) {
     for (int i = 0; i < after.processCount; ++i) {
         if (Listed(before.processes, before.processCount, after.processes[i]))
             continue;
@@ -137,9 +137,9 @@ static void SayProcesses(const ProcessState& before, const ProcessState& after) 
         if (process != NULL)
             QueryFullProcessImageNameW(process, 0, image, &length);
         char name[3 * MAX_PATH];
-        Fail("a process the plug-in started still runs after FreeLibrary (process %lu, %s); the "
-             "checker ended it",
-             after.processes[i], WideToUtf8(image, name, sizeof name));
+        Fail("a process the plug-in started still runs after %s (process %lu, %s); the checker "
+             "ended it",
+             when, after.processes[i], WideToUtf8(image, name, sizeof name));
         if (process != NULL) {
             TerminateProcess(process, 1);
             CloseHandle(process);
@@ -171,7 +171,7 @@ static void SayWindows(const ProcessState& before, const ProcessState& after) {
 
 void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over) {
     SayThreads(before, after);
-    SayProcesses(before, after);
+    SayProcessesLeft(before, after, "FreeLibrary");
     SayWindows(before, after);
     if (after.handles > before.handles)
         Fail("kernel handles: %d before, %d after %s (+%d); after FreeLibrary no one can close "

@@ -11,7 +11,7 @@ struct ProcessState {
     int threadCount;
     DWORD threads[MaxListed];
     int processCount;
-    DWORD processes[MaxListed]; // whose parent is this process
+    DWORD processes[MaxListed]; // whose parent is this process, and the rest of its job
     int windowCount;
     DWORD windows[MaxListed]; // handle values: top-level and message-only windows
     int handles;
@@ -26,3 +26,5 @@ DWORD CountHandles();
 // and for more kernel handles ("after `over`": "20 cycles"); ends the child
 // processes it names.
 void SayLeftBehind(const ProcessState& before, const ProcessState& after, const char* over);
+// The child processes alone, after `when` ("VQXEndPlugin"), ended as named.
+void SayProcessesLeft(const ProcessState& before, const ProcessState& after, const char* when);

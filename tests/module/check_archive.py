@@ -47,7 +47,7 @@ README_WORDS = ["スタイル変更(S)", "標準(S)", "ダイアログ(D)", "細
                 "Wine 8", "15 ピクセル", "9 ピクセルはみ出し", "MIT", "Framewright 開発チーム",
                 "64 ビット版のホストでは使えません", "プラグインフォルダ", "すべて展開",
                 "padhost.ini", "再起動", "https://framewright.example/",
-                "framewright@example.org"]
+                "framewright@example.org", "白い帯", "角が丸く"]
 LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム",
                  'THE SOFTWARE IS PROVIDED "AS IS"']
 

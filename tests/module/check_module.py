@@ -41,6 +41,8 @@ ALLOWED_IMPORTS = {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",
         "WritePrivateProfileStringA", "GetProcessHeap", "HeapAlloc", "HeapFree",
         "lstrcpynA", "GetPrivateProfileStringA",
+        # dwmapi.dll from the system folder, loaded and freed around restyles.
+        "GetSystemDirectoryA", "LoadLibraryExA", "FreeLibrary",
     },
     "USER32.DLL": {
         "AdjustWindowRectEx", "ClientToScreen", "GetClientRect", "GetMenu",

@@ -4,6 +4,7 @@
 
 #include "fake_heap.h"
 #include "fake_host.h"
+#include "fake_windows.h"
 #include "memory_profile.h"
 
 #include <gtest/gtest.h>
@@ -29,3 +30,8 @@ void ReloadCore();
 // the core in the order they happened.
 std::string CallLog();
 void ResetCallLog();
+
+// "(left,top)-(right,bottom)".
+std::string RectText(const RECT& r);
+// EXPECT_TRUE(SameRectangle(expected, actual)) prints both when they differ.
+::testing::AssertionResult SameRectangle(const RECT& expected, const RECT& actual);

@@ -19,6 +19,7 @@ struct FakeWindow {
     RECT normal; // the restore rectangle while maximised or minimised
     UINT lastShowCommand;
     bool restoresMaximised;
+    bool snapped;
 };
 
 std::vector<FakeMonitor> monitors;
@@ -30,7 +31,7 @@ std::vector<FakeWindow> windows;
 void EnsureDesktop() {
     if (windows.empty())
         windows.push_back(
-            {true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0, false});
+            {true, 0, 0, 0, {0, 0, FakeScreenWidth, FakeScreenHeight}, 0, {}, 0, false, false});
     if (monitors.empty()) {
         const RECT screen = {0, 0, FakeScreenWidth, FakeScreenHeight};
         monitors.push_back({screen, screen});
@@ -92,8 +93,43 @@ BOOL WINAPI WindowRect(HWND handle, RECT* outer) {
     return TRUE;
 }
 
+// As MulDiv: rounded half away from zero.
+LONG Scaled(LONG value, LONG numerator, LONG denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<LONG>(product >= 0 ? (product + half) / denominator
+                                          : -((-product + half) / denominator));
+}
+
+bool PerMonitorHost() {
+    return fakeSystem.threadAwareness == 2;
+}
+
+// A per-monitor aware host's windows get frames for their monitor's DPI;
+// every other host sees 96-DPI frames.
+LONG ScaledForHost(LONG pixels) {
+    return PerMonitorHost() ? Scaled(pixels, fakeSystem.monitorScale, 100) : pixels;
+}
+
+LONG WindowFrame(DWORD style) {
+    return ScaledForHost(FakeFrameThickness(style));
+}
+
+// The invisible part of a window's frame: only a sizing frame has one, on
+// every side but the top.
+RECT InvisibleInsets(DWORD style) {
+    const LONG side = (style & FakeSizingFrame) ? ScaledForHost(fakeSystem.invisibleSizing) : 0;
+    return {side, 0, side, side};
+}
+
+RECT VisibleOuter(const FakeWindow& window) {
+    const RECT i = InvisibleInsets(window.frameStyle);
+    return {window.outer.left + i.left, window.outer.top + i.top, window.outer.right - i.right,
+            window.outer.bottom - i.bottom};
+}
+
 RECT ClientOnScreen(const FakeWindow& window) {
-    const LONG t = FakeFrameThickness(window.frameStyle);
+    const LONG t = WindowFrame(window.frameStyle);
     return {window.outer.left + t, window.outer.top + t + window.menuBar, window.outer.right - t,
             window.outer.bottom - t};
 }
@@ -120,6 +156,65 @@ BOOL WINAPI ToScreen(HWND handle, POINT* point) {
 BOOL WINAPI AdjustRect(RECT* rect, DWORD style, BOOL, DWORD) {
     const LONG t = FakeFrameThickness(style);
     *rect = {rect->left - t, rect->top - t, rect->right + t, rect->bottom + t};
+    return TRUE;
+}
+
+BOOL WINAPI AdjustRectForDpi(RECT* rect, DWORD style, BOOL, DWORD, UINT dpi) {
+    if (!fakeSystem.dpiFunctions)
+        return FALSE;
+    const LONG t = Scaled(FakeFrameThickness(style), static_cast<LONG>(dpi), 96);
+    *rect = {rect->left - t, rect->top - t, rect->right + t, rect->bottom + t};
+    return TRUE;
+}
+
+UINT WINAPI DpiForWindow(HWND handle) {
+    if (!fakeSystem.dpiFunctions || Find(handle) == nullptr)
+        return 0;
+    return PerMonitorHost() ? static_cast<UINT>(Scaled(96, fakeSystem.monitorScale, 100)) : 96;
+}
+
+int WINAPI ThreadAwareness() {
+    return fakeSystem.threadAwareness;
+}
+
+bool frameBoundsLoaded;
+
+void WINAPI HoldFrameBounds() {
+    ++fakeFrameBoundsHeld;
+}
+
+void WINAPI ReleaseFrameBounds() {
+    if (--fakeFrameBoundsHeld == 0)
+        frameBoundsLoaded = false;
+}
+
+// The visible rectangle in physical pixels: for a host that is not per-monitor
+// aware that is its own pixels scaled by the monitor's scale.
+BOOL WINAPI FrameBounds(HWND handle, RECT* bounds) {
+    if (fakeFrameBoundsHeld <= 0)
+        return FALSE;
+    if (!frameBoundsLoaded) {
+        frameBoundsLoaded = true;
+        ++fakeFrameBoundsLoads;
+    }
+    const FakeWindow* window = Find(handle);
+    if (!fakeSystem.frameBounds || window == nullptr)
+        return FALSE;
+    const RECT v = VisibleOuter(*window);
+    const LONG scale = PerMonitorHost() ? 100 : fakeSystem.monitorScale;
+    *bounds = {Scaled(v.left, scale, 100), Scaled(v.top, scale, 100), Scaled(v.right, scale, 100),
+               Scaled(v.bottom, scale, 100)};
+    return TRUE;
+}
+
+// PhysicalToLogicalPointForPerMonitorDPI: into the pixels of the window's
+// host, which are physical ones for a per-monitor aware host.
+BOOL WINAPI PhysicalToLogical(HWND handle, POINT* point) {
+    if (Find(handle) == nullptr)
+        return FALSE;
+    if (!PerMonitorHost())
+        *point = {Scaled(point->x, 100, fakeSystem.monitorScale),
+                  Scaled(point->y, 100, fakeSystem.monitorScale)};
     return TRUE;
 }
 
@@ -187,7 +282,8 @@ POINT WorkspaceShift(const FakeWindow& window, const RECT& normal) {
 }
 
 RECT RestoreRectOf(const FakeWindow& window) {
-    return (window.style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? window.normal : window.outer;
+    return window.snapped || (window.style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? window.normal
+                                                                               : window.outer;
 }
 
 BOOL WINAPI Placement(HWND handle, WINDOWPLACEMENT* placement) {
@@ -259,9 +355,40 @@ BOOL WINAPI Place(HWND handle, HWND, int left, int top, int width, int height, U
 
 } // namespace
 
-const WindowCalls windowCalls = {GetLong,     SetLong,    WindowRect,   ClientRect,
-                                 ToScreen,    AdjustRect, Menu,         MonitorOfRect,
-                                 MonitorInfo, Placement,  SetPlacement, Place};
+const WindowCalls windowCalls = {GetLong,
+                                 SetLong,
+                                 WindowRect,
+                                 ClientRect,
+                                 ToScreen,
+                                 AdjustRect,
+                                 Menu,
+                                 MonitorOfRect,
+                                 MonitorInfo,
+                                 Placement,
+                                 SetPlacement,
+                                 Place,
+                                 HoldFrameBounds,
+                                 ReleaseFrameBounds,
+                                 FrameBounds,
+                                 PhysicalToLogical,
+                                 ThreadAwareness,
+                                 DpiForWindow,
+                                 AdjustRectForDpi};
+
+const FakeSystem WineLikeSystem = {0, false, -1, 100, false};
+FakeSystem fakeSystem = WineLikeSystem;
+int fakeFrameBoundsHeld;
+int fakeFrameBoundsLoads;
+
+void UseFakeWindows10(int awareness, int scale) {
+    fakeSizingFrame = 8;
+    fakeSystem = {7, true, awareness, scale, true};
+}
+
+RECT FakeVisibleOuter(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr ? VisibleOuter(*window) : RECT{0, 0, 0, 0};
+}
 
 void (*fakeWindowProcedure)(HWND window, FakeMessage message);
 int fakeWindowChanges;
@@ -305,7 +432,7 @@ int FakeFrameOf(HWND window) {
 
 HWND MakeFakeWindow(DWORD style, DWORD exStyle, RECT outer) {
     EnsureDesktop();
-    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0, false});
+    windows.push_back({true, style, exStyle, style, outer, 0, outer, 0, false, false});
     return HandleOf(windows.size() - 1);
 }
 
@@ -320,6 +447,10 @@ void DestroyAllFakeWindows() {
     activeWindow = nullptr;
     monitors.clear();
     fakeSizingFrame = 4;
+    fakeSystem = WineLikeSystem;
+    fakeFrameBoundsHeld = 0;
+    fakeFrameBoundsLoads = 0;
+    frameBoundsLoaded = false;
 }
 
 void SetFakeMenuBar(HWND handle, LONG height) {
@@ -337,6 +468,19 @@ void SetFakeRestoreRect(HWND handle, RECT normal) {
     FakeWindow* window = Find(handle);
     if (window != nullptr)
         window->normal = normal;
+}
+
+void SetFakeSnapped(HWND handle, RECT normal) {
+    FakeWindow* window = Find(handle);
+    if (window != nullptr) {
+        window->normal = normal;
+        window->snapped = true;
+    }
+}
+
+bool FakeSnapped(HWND handle) {
+    const FakeWindow* window = Find(handle);
+    return window != nullptr && window->snapped;
 }
 
 void SetFakeRestoresMaximised(HWND handle) {

@@ -52,6 +52,14 @@ void SetFakeMonitors(const FakeMonitor* monitors, int count);
 // rectangle (screen coordinates) is kept apart and shown to the core in
 // workspace coordinates, as GetWindowPlacement does.
 void SetFakeRestoreRect(HWND window, RECT normal);
+// A window snapped to part of the screen: neither maximised nor minimised, its
+// restore rectangle keeps the place it had before the snap (platform notes:
+// GetWindowPlacement of a snapped window). Assumed, not measured (Wine does
+// not snap): SetWindowPos leaves it snapped with that restore rectangle, and
+// SetWindowPlacement sets the rectangle and shows the window there, as it
+// does any normal window, which stays snapped.
+void SetFakeSnapped(HWND window, RECT normal);
+bool FakeSnapped(HWND window);
 // A minimised window that restores maximised (WPF_RESTORETOMAXIMIZED).
 void SetFakeRestoresMaximised(HWND window);
 RECT FakeRestoreRect(HWND window);
@@ -79,3 +87,41 @@ void SetFakeActiveWindow(HWND window);
 
 // Calls of SetWindowLongA and SetWindowPos since the last reset.
 extern int fakeWindowChanges;
+
+// A model of what Windows 10 and 11 add, off by default (as under Wine, where
+// no window has an invisible border and the frame bounds are not given).
+struct FakeSystem {
+    // Pixels of the sizing frame that are invisible on the left, right and
+    // bottom at 96 DPI: "GetWindowRect" reference page, Windows 10 includes
+    // the invisible resize borders (8 px sizing frame, 7 of them invisible;
+    // the top one shows when there is no caption).
+    LONG invisibleSizing;
+    // DwmGetWindowAttribute(DWMWA_EXTENDED_FRAME_BOUNDS) answers S_OK; false
+    // as for a missing dwmapi, composition off or Wine's E_NOTIMPL.
+    bool frameBounds;
+    // GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()):
+    // -1 where the functions are missing, 0 unaware, 1 system, 2 per monitor.
+    int threadAwareness;
+    // Scale of the monitor, percent. A host that is not per-monitor aware
+    // sees 96-DPI pixels and frames (DPI virtualisation); the frame bounds are
+    // physical pixels all the same ("DwmGetWindowAttribute": not adjusted for
+    // DPI), which PhysicalToLogicalPointForPerMonitorDPI converts.
+    int monitorScale;
+    // GetDpiForWindow and AdjustWindowRectExForDpi exist. A per-monitor aware
+    // host then gets frames scaled for the monitor; AdjustWindowRectEx
+    // answers for the system DPI (96) all the same.
+    bool dpiFunctions;
+};
+extern FakeSystem fakeSystem;
+// The system's frames of Windows 10 and 11 on one monitor at `scale` percent
+// with the host of that `awareness`: sizing frame 8 px, 7 of them invisible.
+void UseFakeWindows10(int awareness, int scale);
+
+// The rectangle the user sees: the window rectangle less the invisible part
+// of the frame it has now.
+RECT FakeVisibleOuter(HWND window);
+// How many holds of the frame bounds are not released yet.
+extern int fakeFrameBoundsHeld;
+// How many times their library was loaded since the last reset: at the first
+// frame bounds asked inside a hold, until the last release frees it.
+extern int fakeFrameBoundsLoads;

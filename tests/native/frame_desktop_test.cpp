@@ -14,19 +14,6 @@ RECT ToRect(const ExampleRect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-std::string Text(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
-::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual) {
-    if (expected.left == actual.left && expected.top == actual.top &&
-        expected.right == actual.right && expected.bottom == actual.bottom)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "expected " << Text(expected) << ", got " << Text(actual);
-}
-
 DWORD BitsOf(ExampleFrame frame) {
     return frame == SizingFrame ? FakeSizingFrame : frame == ThinLineFrame ? FakeBorder : 0;
 }
@@ -47,7 +34,7 @@ void RunExamples(const PlacementExample* examples, size_t count) {
         fakeSizingFrame = e.sizingFrame;
         HWND window = MakeFakeWindow(FakePopup | BitsOf(e.oldFrame), 0, ToRect(e.oldOuter));
         ASSERT_EQ(1, ApplyFrameStyle(e.pick, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(ToRect(e.expected), FakeOuter(window)));
+        EXPECT_TRUE(SameRectangle(ToRect(e.expected), FakeOuter(window)));
     }
 }
 
@@ -73,7 +60,7 @@ TEST_F(FrameDesktopTest, AMenuBarKeepsTheClientAreaPickAfterPick) {
         for (int pick : picks) {
             SCOPED_TRACE(pick);
             EXPECT_EQ(1, ApplyFrameStyle(pick, window, RestyleForPick));
-            EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)));
+            EXPECT_TRUE(SameRectangle(client, FakeClientOnScreen(window)));
             EXPECT_EQ(client.top - menuBar - FakeFrameThickness(FakeStyle(window)),
                       FakeOuter(window).top);
         }
@@ -84,7 +71,7 @@ TEST_F(FrameDesktopTest, AMenuBarKeepsTheClientAreaPickAfterPick) {
 TEST_F(FrameDesktopTest, WithoutAMenuTheFrameAloneCounts) {
     HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame, 0, {300, 200, 500, 400});
     ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
-    EXPECT_TRUE(SameRect({304, 204, 496, 396}, FakeOuter(window)));
+    EXPECT_TRUE(SameRectangle({304, 204, 496, 396}, FakeOuter(window)));
 }
 
 struct StateCase {
@@ -172,13 +159,13 @@ TEST_F(FrameDesktopTest, MaximisedAndMinimisedPadsKeepTheirState) {
             SetFakeRestoresMaximised(window);
         ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
         EXPECT_EQ(FakePopup | c.state, FakeStyle(window));
-        EXPECT_TRUE(SameRect(c.expectedOuter, FakeOuter(window)));
-        EXPECT_TRUE(SameRect(c.expectedNormal, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRectangle(c.expectedOuter, FakeOuter(window)));
+        EXPECT_TRUE(SameRectangle(c.expectedNormal, FakeRestoreRect(window)));
         EXPECT_EQ(c.expectedShow, FakeLastShowCommand(window));
         // Back to the standard frame: the restore rectangle comes back too.
         ASSERT_EQ(1, ApplyFrameStyle(1, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(c.outer, FakeOuter(window)));
-        EXPECT_TRUE(SameRect(c.normal, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRectangle(c.outer, FakeOuter(window)));
+        EXPECT_TRUE(SameRectangle(c.normal, FakeRestoreRect(window)));
     }
 }
 
@@ -220,8 +207,46 @@ TEST_F(FrameDesktopTest, TheRestoreRectangleIsReadInWorkspaceCoordinates) {
                            {c.work.left - 9, c.work.top - 9, c.work.right + 9, c.work.bottom + 9});
         SetFakeRestoreRect(window, c.normal);
         ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
-        EXPECT_TRUE(SameRect(c.expectedNormal, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRectangle(c.expectedNormal, FakeRestoreRect(window)));
     }
+}
+
+} // namespace
+
+namespace {
+
+class SnappedPadTest : public CoreTest {};
+
+// A pad snapped to the right half of the screen, sizing frame 9 px, given no
+// frame and the standard one back: each pick moves its restore rectangle as
+// a normal pad's, so unsnapped it shows its content where it was before the
+// snap; the pad stays where the edge rules put it, snapped. In the background
+// it is not activated.
+TEST_F(SnappedPadTest, ASnappedPadKeepsARestoreRectangleForItsNewFrame) {
+    fakeSizingFrame = 9;
+    for (RestyleCause cause : {RestyleForPick, RestyleInBackground}) {
+        SCOPED_TRACE(cause == RestyleForPick ? "a pick" : "in the background");
+        HWND window =
+            MakeFakeWindow(FakePopup | FakeSizingFrame | WS_VISIBLE, 0, {512, 0, 1024, 768});
+        SetFakeSnapped(window, {100, 100, 500, 400});
+        ASSERT_EQ(1, ApplyFrameStyle(4, window, cause));
+        EXPECT_TRUE(FakeSnapped(window));
+        EXPECT_TRUE(SameRectangle({109, 109, 491, 391}, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRectangle({530, 9, 1024, 759}, FakeOuter(window)));
+        EXPECT_EQ(cause == RestyleForPick ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE,
+                  FakeLastShowCommand(window));
+        ASSERT_EQ(1, ApplyFrameStyle(1, window, cause));
+        EXPECT_TRUE(SameRectangle({100, 100, 500, 400}, FakeRestoreRect(window)));
+        EXPECT_TRUE(SameRectangle({512, 0, 1024, 768}, FakeOuter(window)));
+    }
+}
+
+// A pad whose restore rectangle is its window rectangle is not snapped: its
+// placement is left alone.
+TEST_F(SnappedPadTest, APadThatIsNotSnappedKeepsItsPlacementAlone) {
+    HWND window = MakeFakeWindow(FakePopup | FakeSizingFrame | WS_VISIBLE, 0, {512, 0, 1024, 768});
+    ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
+    EXPECT_EQ(0u, FakeLastShowCommand(window));
 }
 
 } // namespace

@@ -7,15 +7,6 @@ namespace {
 
 class FrameStyleTest : public CoreTest {};
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Text(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
-
 TEST_F(FrameStyleTest, EveryChangeKeepsTheClientAreaOnScreen) {
     for (int from = 1; from <= 4; ++from) {
         for (int to = 1; to <= 4; ++to) {
@@ -24,8 +15,8 @@ TEST_F(FrameStyleTest, EveryChangeKeepsTheClientAreaOnScreen) {
             const RECT client = FakeClientOnScreen(window);
             EXPECT_EQ(from != to ? 1 : 0, ApplyFrameStyle(to, window, RestyleForPick));
             EXPECT_EQ(to, FakeFrameOf(window));
-            EXPECT_TRUE(SameRect(client, FakeClientOnScreen(window)))
-                << Text(client) << " became " << Text(FakeClientOnScreen(window));
+            EXPECT_TRUE(SameRectangle(client, FakeClientOnScreen(window)))
+                << RectText(client) << " became " << RectText(FakeClientOnScreen(window));
             EXPECT_EQ(FakePopup, FakeStyle(window) & FakePopup) << "other bits are kept";
         }
     }
@@ -48,10 +39,10 @@ TEST_F(FrameStyleTest, ASmallSizeChangeAtTheScreensEdgesMovesNoEdge) {
         FakePopup | FakeSizingFrame, 0,
         {FakeScreenWidth - 200, FakeScreenHeight - 150, FakeScreenWidth, FakeScreenHeight});
     ASSERT_EQ(1, ApplyFrameStyle(4, window, RestyleForPick));
-    EXPECT_TRUE(SameRect(
+    EXPECT_TRUE(SameRectangle(
         {FakeScreenWidth - 196, FakeScreenHeight - 146, FakeScreenWidth - 4, FakeScreenHeight - 4},
         FakeOuter(window)))
-        << Text(FakeOuter(window));
+        << RectText(FakeOuter(window));
 }
 
 } // namespace

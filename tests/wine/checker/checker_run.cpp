@@ -17,8 +17,10 @@ const char* ProgramFolder() {
     return folder;
 }
 
-DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs,
-                 const char* reportName) {
+DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs, const char* reportName,
+                 const char* hostFolder) {
+    if (hostFolder == NULL)
+        hostFolder = ProgramFolder();
     char winIni[MAX_PATH];
     GetWindowsDirectoryA(winIni, MAX_PATH);
     lstrcatA(winIni, "\\win.ini");
@@ -38,9 +40,9 @@ DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs,
         snprintf(pluginPath, sizeof pluginPath, "%s\\%s", ProgramFolder(), plugin);
     char command[4 * MAX_PATH];
     snprintf(command, sizeof command,
-             "\"%s\\padhost.exe\" --check \"%s\" --report \"%s\" --json \"%s\"%s %s",
-             ProgramFolder(), pluginPath, reportPath, jsonPath,
-             strstr(options, "--seed") == NULL ? " --seed 1" : "", options);
+             "\"%s\\padhost.exe\" --check \"%s\" --report \"%s\" --json \"%s\"%s %s", hostFolder,
+             pluginPath, reportPath, jsonPath, strstr(options, "--seed") == NULL ? " --seed 1" : "",
+             options);
     ProgramRun run;
     run.timeLimitMs = timeLimitMs;
     checkerRun.exitCode =

@@ -26,9 +26,10 @@ const char* ProgramFolder();
 // path) with `options`; both reports go to a scratch folder that is removed
 // afterwards, the Markdown one named `reportName`. The random life takes
 // seed 1 unless the options name another. A sample that writes win.ini has
-// it put back as it was, so the prefix keeps nothing of the run.
+// it put back as it was, so the prefix keeps nothing of the run. The host is
+// the padhost.exe of `hostFolder`, this program's folder unless given.
 DWORD RunChecker(const char* plugin, const char* options, DWORD timeLimitMs = 120000,
-                 const char* reportName = "report.md");
+                 const char* reportName = "report.md", const char* hostFolder = NULL);
 
 // The text of the JSON report's value at `path`, or "(missing)".
 const char* JsonText(const char* path);

@@ -192,7 +192,46 @@ static void StartChild() {
     }
 }
 
+// The C runtime the host shares, changed through its own functions.
+static void ChangeRuntimeLocale() {
+    HMODULE runtime = LoadLibraryA("msvcrt.dll");
+    typedef char*(__cdecl * SetLocale)(int, const char*);
+    typedef int(__cdecl * SetMbcp)(int);
+    SetLocale setLocale =
+        reinterpret_cast<SetLocale>(reinterpret_cast<void*>(GetProcAddress(runtime, "setlocale")));
+    SetMbcp setMbcp =
+        reinterpret_cast<SetMbcp>(reinterpret_cast<void*>(GetProcAddress(runtime, "_setmbcp")));
+    if (setLocale != NULL)
+        setLocale(0 /* LC_ALL */, "German_Germany.1252");
+    if (setMbcp != NULL)
+        setMbcp(1252);
+}
+
+static LONG WINAPI SampleFilter(EXCEPTION_POINTERS*) {
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+static LRESULT CALLBACK SampleHook(int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+static void ChangeProcess() {
+    SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
+    ChangeRuntimeLocale();
+    SetErrorMode(0);
+    SetUnhandledExceptionFilter(SampleFilter);
+    WNDCLASSA left = {};
+    left.lpfnWndProc = HiddenProcedure;
+    left.hInstance = sampleInstance;
+    left.lpszClassName = "SampleLeftClass";
+    RegisterClassA(&left);
+}
+
 void LeaveInProcess() {
+    if (SAMPLE_FAULT == SAMPLE_PROCESS_WIDE)
+        ChangeProcess();
+    if (SAMPLE_FAULT == SAMPLE_HOOK)
+        SetWindowsHookExA(WH_GETMESSAGE, SampleHook, sampleInstance, GetCurrentThreadId());
     if (SAMPLE_FAULT == SAMPLE_THREAD)
         StartThread();
     if (SAMPLE_FAULT == SAMPLE_CHILD)
@@ -206,12 +245,24 @@ void LeaveInProcess() {
         CreateWindowA("SampleHidden", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, sampleInstance, NULL);
     }
     if (SAMPLE_FAULT == SAMPLE_HEAP) {
-        // Two blocks kept for good: freeing over the damage is the host's crash on Windows.
+        // Kept for good: freeing over the damage is the host's crash on Windows.
+        // The bytes in front of the block are its own header, there whatever
+        // lies after it, so the damage is the same at every run.
         volatile BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 24));
-        HeapAlloc(GetProcessHeap(), 0, 24);
-        for (int i = 0; i < 32; ++i)
+        for (int i = -8; i < 0; ++i)
             block[i] = 0x5A;
     }
+}
+
+void WriteWineWords() {
+    static const char Words[] = "wine client error:1f: ";
+    int result;
+    // write(2, Words, length): the Linux system call, beneath Wine.
+    asm volatile("int $0x80"
+                 : "=a"(result)
+                 : "a"(4), "b"(2), "c"(Words), "d"(sizeof Words - 1)
+                 : "memory");
+    (void)result;
 }
 
 void WriteLog() {

@@ -29,7 +29,7 @@
 #define SAMPLE_THREAD 20     // Begin starts a thread that is still waiting after FreeLibrary
 #define SAMPLE_CHILD 21      // Begin starts a process (ending the last one) that outlives End
 #define SAMPLE_WINDOW 22     // Begin makes a hidden window that nothing destroys
-#define SAMPLE_HEAP 24       // Begin writes 8 bytes past a heap block
+#define SAMPLE_HEAP 24       // Begin writes over the 8 bytes in front of a heap block
 #define SAMPLE_FILE 25       // End also writes a log file into the temporary folder
 #define SAMPLE_ESCAPE 26     // a caption holds a terminal escape sequence (ESC [ 2 J)
 #define SAMPLE_WORDS 27      // VQXBeginPlugin prints the checker's words and ends the process
@@ -56,16 +56,33 @@
 #define SAMPLE_UNOWNED 47      // the options box has no owner
 #define SAMPLE_REGISTRY 48     // End writes a registry value (and deletes it again)
 #define SAMPLE_CAPTION_PICK 49 // VQXMenuClick answers 1 for index 0, the group caption
-#define SAMPLE_LONG_EXPLANATION 50 // VQXGetExplanation writes one byte past the buffer
-#define SAMPLE_RECORD_OVERRUN 51   // VQXGetMenu past the list writes 129 bytes and answers 0
-#define SAMPLE_UNPROTECT 52        // End takes the read-only attribute off the settings file
-#define SAMPLE_NO_NAME 53          // exports no VQXGetName
-#define SAMPLE_OWN_OPTIONS 54      // sound: the options are a modal window of its own class
-#define SAMPLE_STAMP 55            // End changes a byte of the stamp file, keeping size and time
-#define SAMPLE_QUERY_UNCHECKED 56  // Begin calls VQAGetPadCount without asking if the host has it
-#define SAMPLE_GONE_WINDOW 57      // VQXMenuClick writes through NULL for a window that is gone
-#define SAMPLE_NO_PADS 58          // VQXMenuCheck writes through NULL when no pad is open
-#define SAMPLE_CLOSED_PAD 59       // End writes through NULL for a marked pad that was closed
+#define SAMPLE_MOVE 50         // End renames the plug-in's own file (to NAME.vqx.moved)
+// Begin changes the thread locale, the C runtime's locale and code page, the
+// error mode and the unhandled-exception filter, and registers a window
+// class: none given back.
+#define SAMPLE_PROCESS_WIDE 51
+#define SAMPLE_STDOUT 52       // the module entry points standard output at NUL
+#define SAMPLE_HOOK 53         // Begin installs a message hook that is never removed
+#define SAMPLE_INI_FOLDER 54   // End replaces the settings file with a folder
+#define SAMPLE_PATH_WRITE 55   // VQXSetInitFile writes into the host's path buffer
+#define SAMPLE_MENU_READ 56    // VQXGetMenu reads the byte after its record
+#define SAMPLE_DOUBLE_FREE 57  // End frees its heap block twice
+#define SAMPLE_EXE_INI 58      // without a settings path End writes beside the host's executable
+#define SAMPLE_PROCESS_LEFT 59 // Begin starts a process that End leaves and unloading ends
+#define SAMPLE_WINE_WORDS 61   // Begin writes the start of a Wine message to the Unix error output
+#define SAMPLE_QUERY_THREAD 62 // Begin starts a thread, ended by End, that asks VQAGetPadCount
+#define SAMPLE_PATH_READ 63    // VQXSetInitFile copies MAX_PATH bytes, whatever the path's length
+#define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
+#define SAMPLE_LONG_EXPLANATION 64 // VQXGetExplanation writes one byte past the buffer
+#define SAMPLE_RECORD_OVERRUN 65   // VQXGetMenu(-1 and less) writes 129 bytes, answers 0
+#define SAMPLE_UNPROTECT 66        // End takes the read-only attribute off the settings file
+#define SAMPLE_NO_NAME 67          // exports no VQXGetName
+#define SAMPLE_OWN_OPTIONS 68      // sound: the options are a modal window of its own class
+#define SAMPLE_STAMP 69            // End changes a byte of the stamp file, keeping size and time
+#define SAMPLE_QUERY_UNCHECKED 70  // Begin calls VQAGetPadCount without asking if the host has it
+#define SAMPLE_GONE_WINDOW 71      // VQXMenuClick writes through NULL for a window that is gone
+#define SAMPLE_NO_PADS 72          // VQXMenuCheck writes through NULL when no pad is open
+#define SAMPLE_CLOSED_PAD 73       // End writes through NULL for a marked pad that was closed
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -89,7 +106,12 @@ void ChangeStampFile();
 LONG RecurseWithoutEnd(LONG depth);
 // Puts a window procedure of the sample's in front of the window's own.
 void Subclass(HWND window);
-// What Begin leaves in the process for the faults from SAMPLE_THREAD to SAMPLE_HEAP.
+// What Begin leaves in the process for the faults from SAMPLE_THREAD to
+// SAMPLE_HEAP, SAMPLE_PROCESS_WIDE and SAMPLE_HOOK.
 void LeaveInProcess();
+// SAMPLE_WINE_WORDS: "wine client error:1f: " straight to the Unix process's
+// error output (file descriptor 2), without a line break, as Wine itself
+// writes the first half of its messages.
+void WriteWineWords();
 // The log file of SAMPLE_FILE: "SampleFile.log" in the temporary folder.
 void WriteLog();

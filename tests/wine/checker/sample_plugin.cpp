@@ -29,6 +29,7 @@ static UINT_PTR timer;
 static HWND window;
 static HWND subclassed;
 static WNDPROC padProcedure;
+static HANDLE lingering; // SAMPLE_PROCESS_LEFT's, ended when the module goes
 
 static LRESULT CALLBACK SampleProcedure(HWND pad, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(padProcedure, pad, message, wParam, lParam);
@@ -64,6 +65,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         for (int i = lstrlenA(folder); i > 0 && folder[i] != '\\'; --i)
             folder[i] = '\0';
         SetCurrentDirectoryA(folder);
+    }
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_STDOUT)
+        SetStdHandle(STD_OUTPUT_HANDLE, CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, NULL,
+                                                    OPEN_EXISTING, 0, NULL));
+    if (reason == DLL_PROCESS_DETACH && lingering != NULL) {
+        TerminateProcess(lingering, 0);
+        CloseHandle(lingering);
     }
     if (reason == DLL_PROCESS_ATTACH) {
         sampleInstance = instance;
@@ -108,16 +116,27 @@ SAMPLE_EXPORT VQXGetExplanation(char* buffer, UINT size) {
 SAMPLE_EXPORT VQXSetInitFile(const char* path) {
     if (SAMPLE_FAULT == SAMPLE_KEEP_PATH) {
         settingsPath = path;
+    } else if (SAMPLE_FAULT == SAMPLE_PATH_READ) {
+        for (int i = 0; i < MAX_PATH; ++i)
+            settings[i] = static_cast<const volatile char*>(path)[i];
+        settings[MAX_PATH - 1] = '\0';
     } else if (SAMPLE_FAULT == SAMPLE_PATH_TAIL) {
         for (int i = 0; path[i] != '\0' && i < MAX_PATH - 1; ++i)
             settings[i] = path[i];
     } else {
         lstrcpynA(settings, path, MAX_PATH);
     }
+    if (SAMPLE_FAULT == SAMPLE_PATH_WRITE && path[0] != '\0')
+        const_cast<char*>(path)[0] = 'X';
     return 1;
 }
 
-static DWORD WINAPI WaitForEnd(LPVOID) {
+static DWORD WINAPI WaitForEnd(LPVOID asked) {
+    // SAMPLE_QUERY_THREAD's thread asks the host a query, off the host's thread.
+    if (asked != NULL) {
+        padCount();
+        SetEvent(static_cast<HANDLE>(asked));
+    }
     WaitForSingleObject(stop, INFINITE);
     return 0;
 }
@@ -126,11 +145,19 @@ static DWORD WINAPI WaitForEnd(LPVOID) {
 static void StartExtras() {
     if (SAMPLE_FAULT == SAMPLE_LATE_TEXT && nameBuffer != NULL)
         CopyText(Name, nameBuffer, nameSize);
-    if (SAMPLE_FAULT == SAMPLE_THREAD_UNTIL_END) {
+    if (SAMPLE_FAULT == SAMPLE_THREAD_UNTIL_END ||
+        (SAMPLE_FAULT == SAMPLE_QUERY_THREAD && padCount != NULL)) {
         stop = CreateEventA(NULL, TRUE, FALSE, NULL);
-        thread = CreateThread(NULL, 0, WaitForEnd, NULL, 0, NULL);
+        HANDLE asked =
+            SAMPLE_FAULT == SAMPLE_QUERY_THREAD ? CreateEventA(NULL, TRUE, FALSE, NULL) : NULL;
+        thread = CreateThread(NULL, 0, WaitForEnd, asked, 0, NULL);
+        // Begin returns once the query was asked, so it is asked during Begin.
+        if (asked != NULL) {
+            WaitForSingleObject(asked, INFINITE);
+            CloseHandle(asked);
+        }
     }
-    if (SAMPLE_FAULT == SAMPLE_TIMER)
+    if (SAMPLE_FAULT == SAMPLE_TIMER || SAMPLE_FAULT == SAMPLE_TIMER_LEFT)
         timer = SetTimer(NULL, 0, 20, NULL);
     if (SAMPLE_FAULT == SAMPLE_WINDOW_UNTIL_END)
         window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
@@ -162,7 +189,7 @@ static void EndExtras() {
         CloseHandle(stop);
         thread = NULL;
     }
-    if (timer != 0)
+    if (timer != 0 && SAMPLE_FAULT != SAMPLE_TIMER_LEFT)
         KillTimer(NULL, timer);
     timer = 0;
     if (window != NULL)
@@ -188,7 +215,10 @@ static void StartLingering() {
     PROCESS_INFORMATION info = {};
     if (CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &info)) {
         CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
+        if (SAMPLE_FAULT == SAMPLE_PROCESS_LEFT)
+            lingering = info.hProcess;
+        else
+            CloseHandle(info.hProcess);
     }
 }
 
@@ -229,7 +259,9 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Words, sizeof Words - 1, &written, NULL);
         ExitProcess(0);
     }
-    if (SAMPLE_FAULT == SAMPLE_SPAWN)
+    if (SAMPLE_FAULT == SAMPLE_WINE_WORDS)
+        WriteWineWords();
+    if (SAMPLE_FAULT == SAMPLE_SPAWN || (SAMPLE_FAULT == SAMPLE_PROCESS_LEFT && lingering == NULL))
         StartLingering();
     if (SAMPLE_FAULT == SAMPLE_HANDLES)
         CreateEventA(NULL, FALSE, FALSE, NULL);
@@ -257,6 +289,32 @@ static void SetBorder(HWND window, BOOL on) {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// SAMPLE_EXE_INI's file when it has no path: beside the host's executable.
+static void WriteBesideHost(const char* value) {
+    char path[MAX_PATH];
+    const int length = static_cast<int>(GetModuleFileNameA(NULL, path, MAX_PATH - 16));
+    int folder = length;
+    while (folder > 0 && path[folder - 1] != '\\')
+        --folder;
+    lstrcpyA(path + folder, "SampleExeIni.ini");
+    WritePrivateProfileStringA("Sample", "Marked", value, path);
+}
+
+// SAMPLE_INI_FOLDER: the settings file goes, a folder of its name takes its place.
+static void SettingsToFolder() {
+    DeleteFileA(settingsPath);
+    CreateDirectoryA(settingsPath, NULL);
+}
+
+// SAMPLE_MOVE: the plug-in's file goes to NAME.vqx.moved while it is loaded.
+static void MoveOwnFile() {
+    char path[MAX_PATH];
+    char moved[MAX_PATH + 8];
+    GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
+    wsprintfA(moved, "%s.moved", path);
+    MoveFileA(path, moved);
+}
+
 SAMPLE_EXPORT VQXEndPlugin() {
     char value[16];
     wsprintfA(value, "%d", markedCount);
@@ -266,6 +324,12 @@ SAMPLE_EXPORT VQXEndPlugin() {
         WritePrivateProfileStringA("Sample", "Marked", value, settingsPath);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
         WritePrivateProfileStringA("Sample", "Marked", value, NULL);
+    else if (SAMPLE_FAULT == SAMPLE_EXE_INI)
+        WriteBesideHost(value);
+    if (SAMPLE_FAULT == SAMPLE_INI_FOLDER && settingsPath[0] != '\0')
+        SettingsToFolder();
+    if (SAMPLE_FAULT == SAMPLE_MOVE)
+        MoveOwnFile();
     if (SAMPLE_FAULT == SAMPLE_FILE)
         WriteLog();
     if (SAMPLE_FAULT == SAMPLE_STAMP)
@@ -292,6 +356,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         RememberInRegistry(value);
     if (SAMPLE_FAULT != SAMPLE_LEAK && block != NULL)
         HeapFree(GetProcessHeap(), 0, block);
+    if (SAMPLE_FAULT == SAMPLE_DOUBLE_FREE && block != NULL)
+        HeapFree(GetProcessHeap(), 0, block);
     block = NULL;
     return 1;
 }
@@ -310,7 +376,7 @@ SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
 }
 
 SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
-    if (SAMPLE_FAULT == SAMPLE_RECORD_OVERRUN && index >= CaptionCount) {
+    if (SAMPLE_FAULT == SAMPLE_RECORD_OVERRUN && index < 0) {
         // A record of 129 bytes: the last one falls past the host's 128.
         for (int i = 0; i <= 128; ++i)
             record[i] = 0;
@@ -319,6 +385,9 @@ SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
     if (index < 0 || (index >= CaptionCount && SAMPLE_FAULT != SAMPLE_ENDLESS))
         return 0;
     const char* caption = index < CaptionCount ? Captions[index] : "More";
+    // One byte past the record, as a copy of a fixed 129 bytes would read it.
+    if (SAMPLE_FAULT == SAMPLE_MENU_READ && *static_cast<volatile BYTE*>(record + 128) == 1)
+        return 0;
     int i = 0;
     for (; caption[i] != '\0'; ++i)
         record[i] = static_cast<BYTE>(caption[i]);

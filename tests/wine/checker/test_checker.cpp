@@ -50,7 +50,7 @@ constexpr int CheckCount = sizeof CheckNames / sizeof CheckNames[0];
 struct Verdict {
     const char* checks; // one check, or several separated by commas
     const char* result;
-    const char* texts[5];
+    const char* texts[8];
 };
 
 // Which checks a sample runs.
@@ -115,15 +115,22 @@ static void TakeBackHandle();
 static void MakeStampFile();
 static void RemoveStampFile();
 static void RemoveSampleFileLog();
+static void CopyMoveAway();
+static void CheckSampleMoved();
+static void CopyExeIniAway();
+static void CheckExeIniWritten();
 
 static const SampleRun Samples[] = {
     // Framewright under a name whose second byte is a backslash inside a
     // double-byte character: named whole, in UTF-8 throughout.
+    // What of window hooks cannot be seen is said.
     {"FramewrightGetsACleanReport",
      SOFT ".vqx",
      RunAll,
      "--seed 7",
-     {},
+     {{"left-behind",
+       "passed",
+       {"one on keyboard or mouse input only fires on input, which no check gives"}}},
      NULL,
      NULL,
      CopyFramewrightAsSoft,
@@ -238,16 +245,16 @@ static const SampleRun Samples[] = {
        "failed",
        {"ended with exit code 0x00000000 without a report, during VQXBeginPlugin"}}},
      "the plug-in printed 9 byte(s): \"back\\nend\\n\""},
-    // Both menu checks ask for indexes past the list.
+    // Both menu checks ask for indexes below the list.
     {"EachFaultGetsItsFinding",
      "SampleRecordOverrun.vqx",
      RunWithLife,
      "",
-     {{"menu-records", "failed", {"VQXGetMenu(3) wrote 1 byte(s) past its 128-byte record"}},
+     {{"menu-records", "failed", {"VQXGetMenu(-1) wrote 1 byte(s) past its 128-byte record"}},
       {"indexes-out-of-range",
        "failed",
-       {"VQXGetMenu(2147483647) wrote past its 128-byte record",
-        "VQXGetMenu(1000) wrote past its 128-byte record"}}}},
+       {"VQXGetMenu(-1) wrote past its 128-byte record",
+        "VQXGetMenu(-2147483648) wrote past its 128-byte record"}}}},
     // Each crashes only on what its check does to it: no pad open, a marked
     // pad closed before End.
     {"EachFaultGetsItsFinding",
@@ -304,15 +311,19 @@ static const SampleRun Samples[] = {
      {{"leaks,left-behind",
        "failed",
        {"thread(s) still run after FreeLibrary, the first (thread ",
-        ") started at the unloaded SampleThread.vqx+0x"}}}},
+        ") started at the unloaded SampleThread.vqx+0x"}},
+      // The rule: nothing of the plug-in's own outlives End.
+      {"threads",
+       "failed",
+       {"1 thread(s) more running after VQXEndPlugin returned than before the plug-in was "
+        "loaded: a thread of the plug-in's outlives its life"}}}},
     {"EachLeftoverGetsItsFinding",
      "SampleChild.vqx",
      RunWithLife,
      "",
      {{"leaks,left-behind",
        "failed",
-       {"a process the plug-in started still runs after FreeLibrary (process ",
-        "padhost.exe); the checker ended it"}}}},
+       {"a process the plug-in started still runs after ", "padhost.exe); the checker ended it"}}}},
     {"EachLeftoverGetsItsFinding",
      "SampleWindow.vqx",
      RunWithLife,
@@ -320,7 +331,12 @@ static const SampleRun Samples[] = {
      {{"leaks,left-behind",
        "failed",
        {"window(s) still there after FreeLibrary, the first (window 0x",
-        ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x"}}}},
+        ") of class \"SampleHidden\" with its procedure in the unloaded SampleWindow.vqx+0x"}},
+      {"windows",
+       "failed",
+       {"a window of class \"SampleHidden\" (0x",
+        ", hidden) is there after VQXEndPlugin returned; a window of the plug-in's outlives its "
+        "life"}}}},
     {"EachLeftoverGetsItsFinding",
      "SampleHandles.vqx",
      RunWithLife,
@@ -374,6 +390,42 @@ static const SampleRun Samples[] = {
      {{"menu-records",
        "failed",
        {"VQXGetMenu(0): the caption holds the control character 0x1B at byte 6"}}}},
+    // What a host reads of the whole process, changed in Begin and not given back.
+    {"EachLeftoverGetsItsFinding",
+     "SampleProcessWide.vqx",
+     RunWithLife,
+     "",
+     {{"left-behind",
+       "failed",
+       {"after FreeLibrary, the thread locale is 0x0407 (was 0x",
+        "the C runtime's locale is \"German_Germany.1252\" (was \"",
+        "the C runtime's multibyte code page is 1252 (was ", "the error mode is 0x0000 (was 0x",
+        "the unhandled-exception filter is the unloaded SampleProcessWide.vqx+0x",
+        "the window class \"SampleLeftClass\" the plug-in registered is still registered after "
+        "FreeLibrary"}}}},
+    // Pointed at NUL by the module entry: named at the load, and after FreeLibrary.
+    {"EachLeftoverGetsItsFinding",
+     "SampleStdout.vqx",
+     RunWithLife,
+     "",
+     {{"load,left-behind", "failed", {"the standard output handle is 0x", " before the load): "}}}},
+    {"EachLeftoverGetsItsFinding",
+     "SampleHook.vqx",
+     RunWithLife,
+     "",
+     {{"left-behind",
+       "failed",
+       {"the module is loaded again after FreeLibrary, though the host did not load it: a window "
+        "hook it left installed brought it back"}}}},
+    // Ended by the module's unloading, so FreeLibrary leaves nothing: End left it running.
+    {"EachLeftoverGetsItsFinding",
+     "SampleProcessLeft.vqx",
+     RunWithLife,
+     "",
+     {{"left-behind",
+       "failed",
+       {"a process the plug-in started still runs after VQXEndPlugin (process ",
+        "rundll32.exe); the checker ended it"}}}},
     // Only the host without pad queries shows the call through a null pointer.
     {"EachLeftoverGetsItsFinding",
      "SampleQueryUnchecked.vqx",
@@ -422,25 +474,88 @@ static const SampleRun Samples[] = {
      {{"pad-queries-in-calls",
        "failed",
        {"VQAGetPadCount was called while the module was being loaded"}}}},
+    // Habits, held only at their level (HabitsPassAtTheRulesLevel passes them by default).
     {"EachInterfaceFaultGetsItsFinding",
      "SampleBusyThread.vqx",
      RunAlone,
-     "",
-     {{"threads", "failed", {"1 thread(s) more running after VQXBeginPlugin returned"}}}},
+     "--habits",
+     {{"threads", "failed", {"habit: 1 thread(s) more running after VQXBeginPlugin returned"}}}},
     {"EachInterfaceFaultGetsItsFinding",
      "SampleTimer.vqx",
+     RunAlone,
+     "--habits",
+     {{"timers",
+       "failed",
+       {"habit: a WM_TIMER (timer ",
+        "arrived after VQXBeginPlugin returned: the plug-in set a timer"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleOwnWindow.vqx",
+     RunAlone,
+     "--habits",
+     {{"windows",
+       "failed",
+       {"habit: a window of class \"Static\" (0x",
+        ", hidden) is there after VQXBeginPlugin returned"}}}},
+    // The rules: nothing of the plug-in's own outlives End, no query off the
+    // host's thread (a thread the plug-in ends by End is a habit only).
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleTimerLeft.vqx",
      RunAlone,
      "",
      {{"timers",
        "failed",
-       {"a WM_TIMER (timer ", "arrived after VQXBeginPlugin returned: the plug-in set a timer"}}}},
+       {"arrived after VQXEndPlugin returned: a timer of the plug-in's outlives its life"}}}},
     {"EachInterfaceFaultGetsItsFinding",
-     "SampleOwnWindow.vqx",
+     "SampleQueryThread.vqx",
      RunAlone,
      "",
-     {{"windows",
+     {{"pad-queries-in-calls",
        "failed",
-       {"a window of class \"Static\" (0x", ", hidden) is there after VQXBeginPlugin returned"}}}},
+       {"VQAGetPadCount was called on thread ", ", not on the host's thread "}},
+      {"threads", "passed", {"habit: ", "--habits holds a plug-in to none"}}}},
+    // What the host lends: the path buffer, the settings file, the menu record, the heap.
+    {"EachInterfaceFaultGetsItsFinding",
+     "SamplePathWrite.vqx",
+     RunAlone,
+     "",
+     {{"settings-path-copied",
+       "failed",
+       {"VQXSetInitFile wrote into the settings path the host passed (\"",
+        "\" became \"X:", "the buffer is the host's, lent only to be read and copied"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SamplePathRead.vqx",
+     RunAlone,
+     "",
+     {{"settings-path-copied",
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, reading 0x",
+        ", just past the end of the settings path) at 0x", ", during VQXSetInitFile"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleIniFolder.vqx",
+     RunAlone,
+     "",
+     {{"settings-path-copied",
+       "failed",
+       {"after VQXEndPlugin the settings path ",
+        "\\paths\\given.ini is a folder: the plug-in replaced the settings file the host named "
+        "with a folder"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleMenuRead.vqx",
+     RunAlone,
+     "",
+     {{"life-1-pad",
+       "failed",
+       {"crashed: exception 0xC0000005 (access violation, reading 0x",
+        ", just past the end of the 128-byte menu record) at 0x", " in SampleMenuRead.vqx+0x",
+        ", during VQXGetMenu"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleDoubleFree.vqx",
+     RunAlone,
+     "",
+     {{"life-0-pads",
+       "failed",
+       {"HeapFree was given a block of the process heap that is not allocated (freed before, or "
+        "never taken), during VQXEndPlugin"}}}},
     {"EachInterfaceFaultGetsItsFinding",
      "SamplePump.vqx",
      RunAlone,
@@ -533,6 +648,53 @@ static const SampleRun Samples[] = {
      "--call-timeout 30000 --strict",
      {{"timing", "passed|warning", {"the host's own restyling of the pads"}}}},
 
+    // A thread, a timer and a window of the plug-in's own that End ends are
+    // allowed by the interface: at the default level each check passes and
+    // names the habit it saw. Second runs of these samples, as the level is
+    // the whole run's: the rows above hold them at --habits.
+    {"HabitsPassAtTheRulesLevel",
+     "SampleBusyThread.vqx",
+     RunAlone,
+     "",
+     {{"threads", "passed", {"habit: ", "--habits holds a plug-in to none"}}}},
+    {"HabitsPassAtTheRulesLevel",
+     "SampleTimer.vqx",
+     RunAlone,
+     "",
+     {{"timers", "passed", {"habit: ", "--habits holds a plug-in to none"}}}},
+    {"HabitsPassAtTheRulesLevel",
+     "SampleOwnWindow.vqx",
+     RunAlone,
+     "",
+     {{"windows", "passed", {"habit: ", "--habits holds a plug-in to none"}}}},
+    // A plug-in whose file is moved away once it has loaded (the sample moves
+    // its file at every End): every later load that fails is a failure named
+    // for it, in the check where it loaded (the second cycle of leaks) and in
+    // every later check, and the run fails; the file is put back.
+    {"ModuleThatStopsLoadingFailsTheRun",
+     "SampleMove.vqx",
+     RunAlone,
+     "",
+     {{"leaks,left-behind",
+       "failed",
+       {"the module loaded in leaks and no longer loads: its file was moved, renamed or replaced "
+        "while the checker ran (the module does not load: "}}},
+     NULL,
+     NULL,
+     CopyMoveAway,
+     CheckSampleMoved},
+    // Without a settings path a plug-in writes nothing beside the host's
+    // executable either: the plug-in and the host lie in folders of their
+    // own, apart from each other, as in every other row they are not.
+    {"NothingIsWrittenBesideTheHost",
+     "SampleExeIni.vqx",
+     RunListed,
+     "",
+     {{"settings-empty-path", "failed", {"\\SampleExeIni.ini was created"}}},
+     NULL,
+     "life-1-pad,settings-empty-path",
+     CopyExeIniAway,
+     CheckExeIniWritten},
     // A plug-in that does not load is told why in words for its author,
     // beside the system's own text.
     {"LoadFailuresAreSaidInWords",
@@ -568,15 +730,21 @@ static const SampleRun Samples[] = {
      "life-1-pad",
      CheckNoRundll32,
      WaitForRundll32ToEnd},
-    // A plug-in that moves the working folder while it loads does not move
-    // the checker's own files: none lands beside the plug-in.
+    // A plug-in that moves the working folder while it loads is named for it
+    // (at the load and after FreeLibrary), and does not move the checker's
+    // own files: none lands beside the plug-in, and the checks that write
+    // settings files pass.
     {"CheckerFilesStayInTheScratchFolder",
      "SampleChdir.vqx",
      RunListed,
      "",
-     {},
+     {{"load",
+       "failed",
+       {"after LoadLibrary, the working folder is \"",
+        ": the module entry changed it for the whole process", "\" (was \""}},
+      {"left-behind", "failed", {"the working folder is \"", "\" (was \""}}},
      NULL,
-     "calling-convention,life-1-pad,leaks,settings-missing-folder",
+     "load,calling-convention,life-1-pad,leaks,left-behind,settings-missing-folder",
      CountIniFiles,
      CheckIniFilesStayed},
     // A scratch folder goes with whatever the plug-in left in it, also a name
@@ -750,7 +918,7 @@ static void CheckOneVerdict(const SampleRun& row, int index, const char* name, T
     CHECK(JsonAt(checkerRun.json, path) != NULL && !JsonAt(checkerRun.json, path)->isString);
     char line[8192];
     FindCheckLine(name, line, sizeof line);
-    for (int t = 0; verdict != NULL && t < 5 && verdict->texts[t] != NULL; ++t) {
+    for (int t = 0; verdict != NULL && t < 8 && verdict->texts[t] != NULL; ++t) {
         CHECK(FindingHolds(index, verdict->texts[t]));
         CHECK(strstr(line, verdict->texts[t]) != NULL);
         CHECK(strstr(checkerRun.report, verdict->texts[t]) != NULL);
@@ -775,12 +943,14 @@ static const char* FileName(const char* path) {
 // plug-in beside this program, unless the row's set-up puts it elsewhere.
 static char runPath[MAX_PATH];
 static const char* reportName;
+static const char* hostFolder;
 
 // Runs the checker once over the row's plug-in and holds all it said to the row.
 static void CheckSample(const SampleRun& row) {
     SetCase("%s", row.plugin);
     lstrcpynA(runPath, row.plugin, MAX_PATH);
     reportName = "report.md";
+    hostFolder = ProgramFolder();
     if (row.before != NULL)
         row.before();
     static char options[2048];
@@ -798,7 +968,7 @@ static void CheckSample(const SampleRun& row) {
         lstrcatA(options, " ");
     }
     lstrcatA(options, row.options);
-    const DWORD exitCode = RunChecker(runPath, options, row.limitMs, reportName);
+    const DWORD exitCode = RunChecker(runPath, options, row.limitMs, reportName, hostFolder);
     SetCase("%s", row.plugin);
     CHECK(checkerRun.parsed);
     CHECK(Neutral(checkerRun.output));
@@ -832,6 +1002,15 @@ static void CheckSample(const SampleRun& row) {
     CHECK(strstr(checkerRun.report, line) != NULL);
     const bool strict = strstr(row.options, "--strict") != NULL;
     CHECK_TEXT(strict ? "true" : "false", JsonText("strict"));
+    // The level the run held the plug-in to is named in all three.
+    const bool habits = strstr(row.options, "--habits") != NULL;
+    CHECK_TEXT(habits ? "habits" : "rules", JsonText("level"));
+    CHECK(strstr(checkerRun.output, habits
+                                        ? "\nlevel: the interface's rules and habits (--habits)\r"
+                                        : "\nlevel: the interface's rules\r") != NULL);
+    CHECK(strstr(checkerRun.report, habits
+                                        ? "\nLevel: the interface's rules and habits (--habits).\n"
+                                        : "\nLevel: the interface's rules.\n") != NULL);
     const bool fails = tally.failed > 0 || (strict && tally.warnings > 0);
     CHECK_EQ(fails ? 1 : 0, exitCode);
     if (row.printed != NULL) {
@@ -870,6 +1049,9 @@ SAMPLE_TEST(HangGetsItsFindingInTheRules)
 SAMPLE_TEST(SlowBeginKeepsTheLimits)
 SAMPLE_TEST(SlowEndIsNeverAFailure)
 SAMPLE_TEST(StrictFailsOnWarnings)
+SAMPLE_TEST(HabitsPassAtTheRulesLevel)
+SAMPLE_TEST(ModuleThatStopsLoadingFailsTheRun)
+SAMPLE_TEST(NothingIsWrittenBesideTheHost)
 SAMPLE_TEST(LoadFailuresAreSaidInWords)
 SAMPLE_TEST(ProcessesThePluginStartsEndWithItsCheck)
 SAMPLE_TEST(CheckerFilesStayInTheScratchFolder)
@@ -888,7 +1070,10 @@ TEST(EverySampleIsRunAndEveryCheckFailsOnce) {
     for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &found)) {
         ++built;
         SetCase("%s", found.cFileName);
-        bool run = strcmp(found.cFileName, "Framewright.vqx") == 0; // run as SOFT ".vqx"
+        // Framewright is run as SOFT ".vqx"; SampleWineWords by
+        // tests/wine/harness/check_plugin_test.sh, through the script users run.
+        bool run = strcmp(found.cFileName, "Framewright.vqx") == 0 ||
+                   strcmp(found.cFileName, "SampleWineWords.vqx") == 0;
         for (const SampleRun& row : Samples)
             run = run || lstrcmpiA(row.plugin, found.cFileName) == 0;
         CHECK(run);
@@ -1081,6 +1266,53 @@ static void RemoveStampFile() {
     char path[MAX_PATH];
     TempFile("SampleStamp.txt", path);
     CHECK(DeleteFileA(path));
+}
+
+// A copy of the file `name` of this program's folder in a new scratch
+// folder, whose path lands in `copy`. The runs of the other desktops watch
+// this program's folder (the plug-ins' and the host's): a sample that moves
+// its file or writes beside the host is run from copies.
+static void CopyAway(const char* name, char* copy) {
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char source[MAX_PATH];
+    snprintf(source, sizeof source, "%s\\%s", ProgramFolder(), name);
+    snprintf(copy, MAX_PATH, "%s\\%s", scratch, name);
+    CHECK(CopyFileA(source, copy, FALSE));
+}
+
+static void CopyMoveAway() {
+    CopyAway("SampleMove.vqx", runPath);
+}
+
+// The file went, as the sample moves it at End.
+static void CheckSampleMoved() {
+    char moved[MAX_PATH];
+    snprintf(moved, sizeof moved, "%s.moved", runPath);
+    CHECK(DeleteFileA(moved));
+}
+
+static char hostCopy[MAX_PATH];
+
+// The sample and the host each in a folder of its own.
+static void CopyExeIniAway() {
+    CopyAway("SampleExeIni.vqx", runPath);
+    CopyAway("padhost.exe", hostCopy);
+    char bareHost[MAX_PATH];
+    CopyAway("padhost-bare.exe", bareHost);
+    *strrchr(hostCopy, '\\') = '\0';
+    // Beside padhost.exe, where the checker looks for it.
+    char bareBeside[MAX_PATH];
+    snprintf(bareBeside, sizeof bareBeside, "%s\\padhost-bare.exe", hostCopy);
+    CHECK(MoveFileA(bareHost, bareBeside));
+    hostFolder = hostCopy;
+}
+
+// The file the sample wrote beside the host is there, and goes.
+static void CheckExeIniWritten() {
+    char written[MAX_PATH];
+    snprintf(written, sizeof written, "%s\\SampleExeIni.ini", hostCopy);
+    CHECK(DeleteFileA(written));
 }
 
 static void RemoveSampleFileLog() {

@@ -1,7 +1,9 @@
 #!/bin/bash
 # scripts/check-plugin.sh as a plug-in author runs it: on a plug-in in a
 # folder with a Japanese name and a space, which must reach the checker
-# whole; and stopped by SIGTERM in the middle of a check, as a CI time limit
+# whole, and which writes the first half of a Wine message to the console's
+# error output at every Begin, which must leave every result line whole (the
+# console's two streams read as one); and stopped by SIGTERM in the middle of a check, as a CI time limit
 # stops it, after which none of its processes (Xvfb, the Wine server and its
 # services, the checker) and none of its files are left.
 #   check_plugin_test.sh WORK_FOLDER SOURCE_FOLDER SAMPLES_FOLDER
@@ -28,15 +30,23 @@ wait_for() { # wait_for WHAT COMMAND...
 
 folder="$work/テスト フォルダ"
 mkdir -p "$folder"
-cp "$samples/Sample.vqx" "$folder/"
-"$source/scripts/check-plugin.sh" "$folder/Sample.vqx" --only load >"$work/japanese.out" 2>&1
+cp "$samples/SampleWineWords.vqx" "$folder/"
+"$source/scripts/check-plugin.sh" "$folder/SampleWineWords.vqx" --only load,life-0-pads,life-1-pad \
+    >"$work/japanese.out" 2>&1
 status=$?
 cat "$work/japanese.out"
 # The checker prints in UTF-8, whatever code page the path came in.
-windows_path=$(printf 'Z:%s\\Sample.vqx' "${folder//\//\\}")
+windows_path=$(printf 'Z:%s\\SampleWineWords.vqx' "${folder//\//\\}")
 expect "a plug-in in a Japanese folder is checked" test $status -eq 0
 expect "its path reaches the checker whole" grep -qF "padhost --check $windows_path" "$work/japanese.out"
 expect "and it loads" grep -q "^passed  *load " "$work/japanese.out"
+tr -d '\r' <"$work/japanese.out" >"$work/japanese.lines"
+for check in life-0-pads life-1-pad; do
+    expect "the $check line is whole beside Wine's words" \
+        grep -q "^passed  *$check .* s)\$" "$work/japanese.lines"
+done
+expect "the summary is whole" grep -q "^summary: 3 passed" "$work/japanese.lines"
+expect "Wine's words are still there, on their own" grep -q "wine client error:1f: " "$work/japanese.out"
 
 # Processes whose environment names a folder.
 processes_of() {
