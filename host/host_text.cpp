@@ -3,6 +3,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 constexpr UINT PluginCodePage = 932; // Shift-JIS, the plug-in texts' code page
 
@@ -56,7 +57,30 @@ void HostError(const char* format, ...) {
     fflush(stderr);
 }
 
+// The console's output code page as the host found it; 0 while unchanged.
+// The console outlives the host: the command prompt and every program after
+// it would print their code page 932 words as UTF-8 if it stayed changed.
+static UINT foundCodePage;
+
+static void RestoreConsoleCodePage() {
+    fflush(stdout);
+    fflush(stderr);
+    if (foundCodePage != 0)
+        SetConsoleOutputCP(foundCodePage);
+}
+
+// Ctrl+C, Ctrl+Break and closing the console end the host without exit().
+static BOOL WINAPI RestoreOnConsoleEnd(DWORD) {
+    RestoreConsoleCodePage();
+    return FALSE; // the system's own handling follows: the host ends
+}
+
 void InitHostOutput() {
-    SetConsoleOutputCP(CP_UTF8);
+    const UINT found = GetConsoleOutputCP();
+    if (found != 0 && found != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        foundCodePage = found;
+        atexit(RestoreConsoleCodePage);
+        SetConsoleCtrlHandler(RestoreOnConsoleEnd, TRUE);
+    }
     setvbuf(stdout, NULL, _IOFBF, 1 << 14);
 }

@@ -25,4 +25,6 @@ const char* AnsiToUtf8(const char* ansi);
 
 // Prepares standard output for UTF-8 text: a console is told so (a Wine
 // console, or one on Windows 10 and later), a pipe gets the bytes as they are.
+// The console gets its code page back however the host ends: on return from
+// main, exit(), Ctrl+C or the console's closing.
 void InitHostOutput();

@@ -2,25 +2,10 @@
 
 #include <stdio.h>
 
+#include "file_bytes.h"
 #include "host_text.h"
 #include "path_parts.h"
 #include "system_error.h"
-
-// The file's bytes mapped for reading, or NULL; the caller unmaps them.
-static const BYTE* MapFile(const char* path, DWORD* size) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              OPEN_EXISTING, 0, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return NULL;
-    *size = GetFileSize(file, NULL);
-    HANDLE mapping = CreateFileMappingA(file, NULL, PAGE_READONLY, 0, 0, NULL);
-    CloseHandle(file);
-    if (mapping == NULL)
-        return NULL;
-    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    CloseHandle(mapping);
-    return static_cast<const BYTE*>(view);
-}
 
 // The PE headers, or NULL when the bytes are no Windows program.
 static const IMAGE_NT_HEADERS32* Headers(const BYTE* bytes, DWORD size) {
@@ -90,7 +75,7 @@ static BOOL FindMissingImport(const BYTE* bytes, DWORD size, char* name, int len
 const char* DescribeLoadError(const char* path, DWORD error, char* text, int size) {
     text[0] = '\0';
     DWORD bytes = 0;
-    const BYTE* file = MapFile(path, &bytes);
+    const BYTE* file = MapFileBytes(path, &bytes);
     char missing[MAX_PATH];
     if (error == ERROR_MOD_NOT_FOUND && file == NULL)
         snprintf(text, size, "there is no such file");

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "pad_plugin.h"
+
 // ---- pads ----------------------------------------------------------------
 
 constexpr int MaxPads = 1024; // the benchmark opens a thousand
@@ -70,32 +72,24 @@ int HostCallCount();
 const HostCall* HostCalls();
 int CountHostCalls(HostQuery query);
 
-extern "C" {
-DWORD WINAPI VQAGetPadCount();
-LONG WINAPI VQAGetPadID(HWND padWindow);
-LONG WINAPI VQAGetNextPadID(LONG padId);
-HWND WINAPI VQAGetPadWnd(LONG padId);
-LONG WINAPI VQAGetPadInit(LONG padId);
-}
+// Declared in pad_plugin.h, and exported from the host executable by pad_host.def.
 
 // ---- plug-ins ---------------------------------------------------------------
 
-typedef LONG(WINAPI* VQXTextFn)(char* buffer, UINT size);
-typedef LONG(WINAPI* VQXPathFn)(const char* path);
-typedef LONG(WINAPI* VQXVoidFn)();
-typedef LONG(WINAPI* VQXWindowFn)(HWND window);
-typedef LONG(WINAPI* VQXGetMenuFn)(LONG index, BYTE* caption);
-typedef LONG(WINAPI* VQXMenuClickFn)(LONG index, HWND padWindow);
-typedef LONG(WINAPI* VQXMenuCheckFn)(LONG index);
+// The entry points' types are pad_plugin.h's; two share theirs with others.
+typedef VQXGetNameFn VQXTextFn;     // VQXGetName and VQXGetExplanation
+typedef VQXBeginPluginFn VQXVoidFn; // VQXBeginPlugin and VQXEndPlugin
 
+// One field for each of the nine, in pad_plugin.h's order; plugin_loader.cpp
+// holds each field's name and type to its entry point.
 struct Plugin {
     HMODULE module;
-    VQXTextFn getName;
-    VQXTextFn getExplanation;
-    VQXPathFn setInitFile;
-    VQXVoidFn beginPlugin;
-    VQXVoidFn endPlugin;
-    VQXWindowFn changeOptions;
+    VQXGetNameFn getName;
+    VQXGetExplanationFn getExplanation;
+    VQXSetInitFileFn setInitFile;
+    VQXBeginPluginFn beginPlugin;
+    VQXEndPluginFn endPlugin;
+    VQXChangeOptionsFn changeOptions;
     VQXGetMenuFn getMenu;
     VQXMenuClickFn menuClick;
     VQXMenuCheckFn menuCheck;

@@ -7,11 +7,13 @@
 #include <string.h>
 
 #include "../res/version.h"
+#include "command_words.h"
 #include "host_text.h"
 #include "host_ui.h"
 #include "pad_host.h"
 #include "path_parts.h"
 #include "plugin_check.h"
+#include "plugin_path.h"
 #include "plugin_session.h"
 #include "settings_check.h"
 #include "tour.h"
@@ -25,6 +27,7 @@ constexpr int ExitSettingsUnusable = 4;
 
 struct HostCommandLine {
     const char* plugin;
+    int pluginArgument; // its index on the command line, for its UTF-16 form
     const char* ini;
     const char* tourFile;
     const char* steps;
@@ -38,7 +41,7 @@ struct HostCommandLine {
 static const char Usage[] =
     "usage: padhost [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps \"S1; S2\"] [--out FOLDER]\n"
     "               [--frame N] [--backdrop | --no-backdrop] | --help | --version\n"
-    "       padhost --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] [--only CHECK,...]\n"
+    "       " CHECK_USAGE "\n"
     "\n"
     "  PLUGIN.vqx      the plug-in to load; without one, every .vqx in plugins\\ beside\n"
     "                  padhost.exe\n"
@@ -53,10 +56,16 @@ static const char Usage[] =
     "  --help, /?      this text\n"
     "  --version       the host's version and each plug-in's\n"
     "  --check PLUGIN.vqx   hold the plug-in to the pad interface, each check in a\n"
-    "                  process of its own; one line per check and a summary, the\n"
-    "                  same in Markdown with --report; exit 0 when no check failed\n"
-    "                  (--habits: also no thread, timer or window of the plug-in's\n"
-    "                  own between its calls)\n"
+    "                  process of its own; one line per check and a summary; exit 0\n"
+    "                  when no check failed\n"
+    "  --report FILE.md     the same as a Markdown table, to send to the plug-in's author\n"
+    "  --json FILE.json     the same as JSON, for a build to read\n"
+    "  --strict        exit 1 also when a check only warned\n"
+    "  --habits        fail also on a thread, timer or window of the plug-in's own\n"
+    "                  between its calls\n"
+    "  --seed N        the random life of seed N (each run prints its seed)\n"
+    "  --call-timeout MS    the limit of one plug-in call (5000 by default)\n"
+    "  --only CHECK,...     these checks alone\n"
     "\n"
     "Without a tour the host opens four pads: right-click one for its menu, drag one\n"
     "with the left button, and end with Quit in the menu or by closing every pad.\n"
@@ -73,8 +82,20 @@ static BOOL IsHelp(const char* arg) {
            lstrcmpA(arg, "-?") == 0;
 }
 
+// The options' names without their "--", for the slash spelling of one.
+static const char* const OptionNames[] = {"check", "ini",      "tour",        "steps", "out",
+                                          "frame", "backdrop", "no-backdrop", "help",  "version"};
+constexpr int OptionCount = sizeof OptionNames / sizeof OptionNames[0];
+
+static BOOL IsWholeNumber(const char* text) {
+    char* end = NULL;
+    strtol(text, &end, 10);
+    return end != text && *end == '\0';
+}
+
 // A word that starts with "-" and is no option; "/" starts a path as often
-// as an option (/tmp/x.vqx), so only /? is taken for one.
+// as an option (/tmp/x.vqx), so only /? is taken for one, and the slash
+// spelling of an option that names no file is said to be one.
 static const char* UnknownOption(const char* arg) {
     static char text[MAX_PATH + 64];
     snprintf(text, sizeof text, "unknown option %s", AnsiToUtf8(arg));
@@ -87,6 +108,7 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
     line->backdrop = -1;
     static const char* const Valued[] = {"--ini", "--tour", "--steps", "--out", "--frame"};
     const char** values[] = {&line->ini, &line->tourFile, &line->steps, &line->out, &line->frame};
+    const char* slashed = NULL;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         BOOL taken = FALSE;
@@ -111,13 +133,23 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
             line->backdrop = arg[2] == 'b' ? 1 : 0;
         else if (arg[0] == '-')
             return UnknownOption(arg);
+        else if ((slashed = SlashedOption(arg, OptionNames, OptionCount)) != NULL)
+            return slashed;
         else if (line->plugin != NULL)
             return "only one plug-in file can be named";
-        else
+        else {
             line->plugin = arg;
+            line->pluginArgument = i;
+        }
     }
     if (line->tourFile != NULL && line->steps != NULL)
         return "--tour and --steps cannot be used together";
+    if (line->frame != NULL && !IsWholeNumber(line->frame)) {
+        static char text[MAX_PATH + 64];
+        snprintf(text, sizeof text, "--frame %s: N must be a whole number",
+                 AnsiToUtf8(line->frame));
+        return text;
+    }
     return NULL;
 }
 
@@ -199,6 +231,16 @@ static int RunHost(const HostCommandLine& line) {
     return failed == 0 ? ExitDone : ExitStepsFailed;
 }
 
+// A wrong command line: the problem and the usage lines; --help has the rest.
+// Answers the exit code.
+static int SayWrongCommandLine(const char* wrong) {
+    HostError("%s; padhost --help lists every option and step", wrong);
+    const char* end = strstr(Usage, "\n\n");
+    printf("%.*s\n", static_cast<int>(end - Usage), Usage);
+    fflush(stdout);
+    return ExitUsage;
+}
+
 // What must hold before any plug-in starts; answers 0 or the exit code.
 static int Prepare(const HostCommandLine& line) {
     char folder[MAX_PATH];
@@ -229,17 +271,26 @@ static int Prepare(const HostCommandLine& line) {
         SetShotFolder(line.out);
     }
     char why[512] = "";
-    char* end = NULL;
-    const long frame = line.frame != NULL ? strtol(line.frame, &end, 10) : 0;
-    if (line.frame != NULL && (end == line.frame || *end != '\0')) {
-        HostError("--frame %s: N must be a whole number", AnsiToUtf8(line.frame));
-        return ExitUsage;
-    }
-    if (line.frame != NULL && !SetSizingFrame(static_cast<int>(frame), why, sizeof why)) {
-        HostError("--frame %s: %s", AnsiToUtf8(line.frame), why);
-        return ExitUsage;
+    if (line.frame != NULL &&
+        !SetSizingFrame(static_cast<int>(strtol(line.frame, NULL, 10)), why, sizeof why)) {
+        static char wrong[MAX_PATH + 600];
+        snprintf(wrong, sizeof wrong, "--frame %s: %s", AnsiToUtf8(line.frame), why);
+        return SayWrongCommandLine(wrong);
     }
     return 0;
+}
+
+// A plug-in named on the command line that no host can load from its path
+// (too long, or a character the ANSI code page cannot write) is named
+// before anything starts, in the checker's words; answers 0 or the exit code.
+static int CheckPluginPath(const HostCommandLine& line) {
+    char ansi[MAX_PATH];
+    char problem[1024];
+    if (line.plugin == NULL ||
+        LoadablePluginPath(line.pluginArgument, ansi, problem, sizeof problem))
+        return 0;
+    HostError("cannot load the plug-in: %s", problem);
+    return ExitPluginNotLoaded;
 }
 
 int main(int argc, char** argv) {
@@ -248,18 +299,16 @@ int main(int argc, char** argv) {
     InitHostOutput();
     HostCommandLine line;
     const char* wrong = ParseCommandLine(argc, argv, &line);
-    if (wrong != NULL || line.help) {
-        if (wrong != NULL) {
-            // The usage lines only; --help has the rest.
-            HostError("%s; padhost --help lists every option and step", wrong);
-            const char* end = strstr(Usage, "\n\n");
-            printf("%.*s\n", static_cast<int>(end - Usage), Usage);
-        } else {
-            printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
-        }
+    if (wrong != NULL)
+        return SayWrongCommandLine(wrong);
+    if (line.help) {
+        printf("%s%s%s", Usage, TourStepHelp(), ExitCodes);
         fflush(stdout);
-        return wrong != NULL ? ExitUsage : ExitDone;
+        return ExitDone;
     }
+    const int unloadable = CheckPluginPath(line);
+    if (unloadable != 0)
+        return unloadable;
     FindPlugins(line);
     if (line.version)
         return PrintVersions();

@@ -8,7 +8,7 @@
 
 constexpr int MaxHostPlugins = 8;
 constexpr int PluginMenuSlots = 5; // the group caption and four items
-constexpr int CaptionRecordBytes = 128;
+constexpr int CaptionRecordBytes = PAD_MENU_RECORD_BYTES;
 
 struct HostPlugin {
     char path[MAX_PATH];

@@ -2,7 +2,8 @@
 """Makes the release archive framewright-<version>.zip and SHA256SUMS in OUT:
 one top-level folder named after the archive with Framewright.vqx, readme.txt,
 LICENSE.txt and CHANGES.txt, and the checker kit in checker/: padhost.exe,
-padhost-bare.exe, check-plugins.cmd and its note. The texts become code page
+padhost-bare.exe, check-plugins.cmd, its note and pad_plugin.h, the header
+for authors. The texts become code page
 932 with CRLF line ends, what Japanese Windows tools (cmd.exe too) expect. The same sources give the same
 bytes: entry times are the commit's time (or SOURCE_DATE_EPOCH), entries are
 sorted and their modes fixed.
@@ -26,11 +27,18 @@ TEXTS = [
     ("readme.txt", os.path.join("packaging", "readme.txt")),
     ("checker/check-plugins.cmd", os.path.join("packaging", "checker", "check-plugins.cmd")),
     ("checker/readme-checker.txt", os.path.join("packaging", "checker", "readme-checker.txt")),
+    ("checker/pad_plugin.h", os.path.join("include", "pad_plugin.h")),
 ]
 MODULE_NAME = "Framewright.vqx"
 # The built files given on the command line, in that order.
 BUILT = [MODULE_NAME, "checker/padhost.exe", "checker/padhost-bare.exe"]
 USAGE = "usage: make_package.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe OUT"
+# The readme's contact lines are the module's own: its explanation's lines
+# (each opened by an ideographic space, code page 932), which the build takes
+# from the CMake cache (FRAMEWRIGHT_HOME_PAGE, FRAMEWRIGHT_EMAIL).
+CONTACT_LINES = {"HOME_PAGE": b"\x81\x40URL    : ", "EMAIL": b"\x81\x40E-Mail : "}
+# The reserved example domains (RFC 2606) name no one: a placeholder.
+PLACEHOLDER = re.compile(r"[@./]example(\.(com|net|org))?(/|$)")
 FILE_MODE, FOLDER_MODE = 0o100644, 0o040755
 MSDOS_FOLDER = 0x10
 ZIP_EPOCH = 315532800  # 1980-01-01, the earliest time a zip entry can hold
@@ -67,9 +75,21 @@ def source_time(root=ROOT):
     return int(out)
 
 
-def windows_text(path, version):
-    """The UTF-8 file as code page 932 with CRLF line ends, @VERSION@ filled in.
-    A character code page 932 cannot hold stops the build, with its place."""
+def module_contact(module):
+    """{name: value} of the contact lines the module's explanation gives."""
+    found = {}
+    for name, label in CONTACT_LINES.items():
+        match = re.search(re.escape(label) + rb"([!-~]+)\r\n", module)
+        if match is None:
+            fail(f"the module's explanation has no line {label.decode('cp932')!r}")
+        found[name] = match.group(1).decode("ascii")
+    return found
+
+
+def windows_text(path, version, contact):
+    """The UTF-8 file as code page 932 with CRLF line ends, @VERSION@ and the
+    contact lines (@HOME_PAGE@, @EMAIL@, from `contact`) filled in. A
+    character code page 932 cannot hold stops the build, with its place."""
     with open(path, "rb") as f:
         raw = f.read()
     try:
@@ -80,7 +100,10 @@ def windows_text(path, version):
         fail(f"{path}: keep LF line ends in the tree; CRLF is made here")
     if not text.endswith("\n"):
         fail(f"{path}: the last line has no line end")
-    lines = text.replace("@VERSION@", version).split("\n")[:-1]
+    text = text.replace("@VERSION@", version)
+    for name, value in contact.items():
+        text = text.replace(f"@{name}@", value)
+    lines = text.split("\n")[:-1]
     return b"".join(cp932_line(path, number, line) + b"\r\n"
                     for number, line in enumerate(lines, 1))
 
@@ -148,8 +171,14 @@ def archive_files(built_paths, version):
     for name, path in zip(BUILT, built_paths):
         with open(path, "rb") as f:
             files[name] = f.read()
+    contact = module_contact(files[MODULE_NAME])
+    placeholders = [value for value in contact.values() if PLACEHOLDER.search(value)]
+    if placeholders:
+        print(f"make_package: this release names placeholders as its contact "
+              f"({', '.join(placeholders)}): set FRAMEWRIGHT_HOME_PAGE and FRAMEWRIGHT_EMAIL "
+              "for scripts/package.sh", file=sys.stderr)
     for name, source in TEXTS:
-        files[name] = windows_text(os.path.join(ROOT, source), version)
+        files[name] = windows_text(os.path.join(ROOT, source), version, contact)
     return files
 
 

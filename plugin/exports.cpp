@@ -3,13 +3,19 @@
 // Calls from inside other calls follow the rules in style/session.cpp.
 #include <windows.h>
 
+#include <type_traits>
+
 #include "../style/pad_menu.h"
 #include "../style/settings_file.h"
 #include "../style/style_persistence.h"
+#include "pad_plugin.h"
 #include "texts.h"
 
 // Exported by name through Framewright.def.
 #define VQX_EXPORT extern "C" LONG WINAPI
+
+// The core fills the records the host passes.
+static_assert(MenuCaptionSize == PAD_MENU_RECORD_BYTES, "a menu record is the host's size");
 
 // Copies a text by the host's buffer rule: at most size - 2 bytes and a NUL,
 // the buffer's last byte never written. Only the low 16 bits of the size
@@ -59,3 +65,10 @@ VQX_EXPORT VQXMenuClick(LONG index, HWND padWindow) {
 VQX_EXPORT VQXMenuCheck(LONG index) {
     return IsPadStyleChecked(index);
 }
+
+// Each definition above is the interface's prototype, WINAPI included.
+#define EXPORT_AGREES(result, name, parameters, argumentBytes)                                     \
+    static_assert(std::is_same<decltype(&::name), name##Fn>::value,                                \
+                  #name " differs from pad_plugin.h");
+PAD_PLUGIN_ENTRIES(EXPORT_AGREES)
+#undef EXPORT_AGREES

@@ -17,8 +17,7 @@ void BindHost() {
     HMODULE host = GetModuleHandleA(NULL);
     if (host == NULL)
         return;
-#define HOST_QUERY_FIND(result, name, parameters, core)                                            \
-    FindHostEntry(host, #name, &hostEntries.name);
+#define HOST_QUERY_FIND(name, core) FindHostEntry(host, #name, &hostEntries.name);
     HOST_PAD_QUERIES(HOST_QUERY_FIND)
 #undef HOST_QUERY_FIND
 
@@ -27,7 +26,7 @@ void BindHost() {
     struct HandOver : PadQueries {
         VQAGetPadInitFn none;
     } handOver = {};
-#define HOST_QUERY_HAND_OVER(result, name, parameters, core) handOver.core = hostEntries.name;
+#define HOST_QUERY_HAND_OVER(name, core) handOver.core = hostEntries.name;
     HOST_PAD_QUERIES(HOST_QUERY_HAND_OVER)
 #undef HOST_QUERY_HAND_OVER
     padQueries = handOver;

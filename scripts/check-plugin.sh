@@ -1,11 +1,13 @@
 #!/bin/bash
 # Checks a plug-in of the pad interface with the reference host's checker,
 # under Wine on a private Xvfb display (the same set-up as the tests):
-#   scripts/check-plugin.sh PLUGIN.vqx [--report FILE.md] [--call-timeout MS] [--only CHECK,...]
+#   scripts/check-plugin.sh PLUGIN.vqx [--report FILE.md] [--json FILE.json] [--strict]
+#                           [--habits] [--seed N] [--call-timeout MS] [--only CHECK,...]
 # Prints one line per check and a summary; exits 0 only when no check failed.
 set -eu
 if [[ $# -lt 1 || $1 == -* ]]; then
-    echo "usage: scripts/check-plugin.sh PLUGIN.vqx [--report FILE.md] [--call-timeout MS] [--only CHECK,...]" >&2
+    echo "usage: scripts/check-plugin.sh PLUGIN.vqx [--report FILE.md] [--json FILE.json] [--strict]" >&2
+    echo "                               [--habits] [--seed N] [--call-timeout MS] [--only CHECK,...]" >&2
     exit 2
 fi
 [[ -f $1 ]] || { echo "check-plugin: no file $1" >&2; exit 2; }
@@ -19,7 +21,7 @@ plugin=$(to_windows "$1")
 shift
 args=()
 while [[ $# -gt 0 ]]; do
-    if [[ $1 == --report && $# -ge 2 ]]; then
+    if [[ ($1 == --report || $1 == --json) && $# -ge 2 ]]; then
         args+=(--report "$(to_windows "$2")")
         shift 2
     else

@@ -3,30 +3,29 @@
  * ("Keep on top") or lets it go ("Normal"); the pinned pads are remembered
  * in the settings file by pad ID and pinned again at the next start. At the
  * end every pad it pinned is given back as the host made it. It needs no C
- * runtime: only KERNEL32 and USER32. See docs/plugin-interface.md. */
+ * runtime: only KERNEL32 and USER32. See docs/plugin-interface.md.
+ * pad_plugin.h (include/ in the source tree, checker/ in the release) holds
+ * the interface's prototypes, so an entry point without WINAPI does not
+ * compile. */
 #include <windows.h>
 
+#include "pad_plugin.h"
+
 #define PLUGIN_EXPORT LONG WINAPI
-#define CAPTION_BYTES 128 /* every menu record the host passes holds 128 bytes */
 #define MAX_PINNED 256
 #define ITEM_NORMAL 1
 #define ITEM_ON_TOP 2
 
-typedef DWORD(WINAPI* PadCountQuery)(void);
-typedef LONG(WINAPI* PadIdQuery)(HWND window);
-typedef LONG(WINAPI* NextPadIdQuery)(LONG padId);
-typedef HWND(WINAPI* PadWindowQuery)(LONG padId);
-
 /* The host's pad queries, found by name in the host executable at load;
  * NULL in a host that lacks one, and every caller checks. */
-static PadCountQuery padCount;
-static PadIdQuery padIdOf;
-static NextPadIdQuery nextPadId;
-static PadWindowQuery padWindow;
+static VQAGetPadCountFn padCount;
+static VQAGetPadIDFn padIdOf;
+static VQAGetNextPadIDFn nextPadId;
+static VQAGetPadWndFn padWindow;
 
 /* The host may reuse or free the path's buffer once VQXSetInitFile returns:
  * keep a copy. */
-static char settingsPath[MAX_PATH];
+static char settingsPath[PAD_SETTINGS_PATH_BYTES];
 
 /* The pads this plug-in pinned, so that it gives back only what it changed. */
 static HWND pinned[MAX_PINNED];
@@ -50,10 +49,10 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
     (void)reserved;
     /* Under the loader lock: look up, call nothing of the host yet. */
     if (reason == DLL_PROCESS_ATTACH) {
-        padCount = (PadCountQuery)HostQuery("VQAGetPadCount");
-        padIdOf = (PadIdQuery)HostQuery("VQAGetPadID");
-        nextPadId = (NextPadIdQuery)HostQuery("VQAGetNextPadID");
-        padWindow = (PadWindowQuery)HostQuery("VQAGetPadWnd");
+        padCount = (VQAGetPadCountFn)HostQuery("VQAGetPadCount");
+        padIdOf = (VQAGetPadIDFn)HostQuery("VQAGetPadID");
+        nextPadId = (VQAGetNextPadIDFn)HostQuery("VQAGetNextPadID");
+        padWindow = (VQAGetPadWndFn)HostQuery("VQAGetPadWnd");
     }
     return TRUE;
 }
@@ -62,7 +61,7 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
  * is never written; nothing for sizes 0 and 1; only the low 16 bits of the
  * size count; a double-byte character is never cut in two. */
 static LONG CopyText(const char* text, char* buffer, UINT size) {
-    const UINT room = size & 0xFFFF;
+    const UINT room = PAD_TEXT_SIZE(size);
     UINT i = 0;
     if (room < 2)
         return 1;
@@ -88,8 +87,19 @@ PLUGIN_EXPORT VQXGetExplanation(char* buffer, UINT size) {
     return CopyText(Explanation, buffer, size);
 }
 
+/* A null path, or one too long to copy whole, is no path: a path cut short
+ * would name another file. The host's buffer may end at its NUL, so the
+ * length is found without reading past it. */
 PLUGIN_EXPORT VQXSetInitFile(const char* path) {
-    lstrcpynA(settingsPath, path != NULL ? path : "", MAX_PATH);
+    int length = 0;
+    settingsPath[0] = '\0';
+    if (path == NULL)
+        return 0;
+    while (length < PAD_SETTINGS_PATH_BYTES && path[length] != '\0')
+        ++length;
+    if (length == PAD_SETTINGS_PATH_BYTES)
+        return 0;
+    lstrcpynA(settingsPath, path, PAD_SETTINGS_PATH_BYTES);
     return 1;
 }
 
@@ -171,7 +181,7 @@ PLUGIN_EXPORT VQXChangeOptions(HWND owner) {
 }
 
 /* Index 0 is the group caption; 1 and 2 are the items. A record is always
- * filled whole, the caption and zeros up to 128 bytes. */
+ * filled whole, the caption and zeros up to PAD_MENU_RECORD_BYTES. */
 PLUGIN_EXPORT VQXGetMenu(LONG index, BYTE* record) {
     const char* caption;
     int i = 0;
@@ -180,7 +190,7 @@ PLUGIN_EXPORT VQXGetMenu(LONG index, BYTE* record) {
     caption = Captions[index];
     for (; caption[i] != '\0'; ++i)
         record[i] = (BYTE)caption[i];
-    for (; i < CAPTION_BYTES; ++i)
+    for (; i < PAD_MENU_RECORD_BYTES; ++i)
         record[i] = 0;
     return 1;
 }

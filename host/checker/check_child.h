@@ -11,19 +11,22 @@
 
 #include <windows.h>
 
+#include "pad_plugin.h"
 #include "stdcall_probe.h"
 
+// The nine entry points at their places in pad_plugin.h's list, which gives
+// their names and argument bytes too.
 enum Entry {
-    EntryGetName,
-    EntryGetExplanation,
-    EntrySetInitFile,
-    EntryBegin,
-    EntryEnd,
-    EntryChangeOptions,
-    EntryGetMenu,
-    EntryMenuClick,
-    EntryMenuCheck,
-    EntryCount
+    EntryGetName = PadEntry_VQXGetName,
+    EntryGetExplanation = PadEntry_VQXGetExplanation,
+    EntrySetInitFile = PadEntry_VQXSetInitFile,
+    EntryBegin = PadEntry_VQXBeginPlugin,
+    EntryEnd = PadEntry_VQXEndPlugin,
+    EntryChangeOptions = PadEntry_VQXChangeOptions,
+    EntryGetMenu = PadEntry_VQXGetMenu,
+    EntryMenuClick = PadEntry_VQXMenuClick,
+    EntryMenuCheck = PadEntry_VQXMenuCheck,
+    EntryCount = PadEntryCount
 };
 
 extern const char* const EntryNames[EntryCount];

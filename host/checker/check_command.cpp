@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "checks.h"
+#include "command_words.h"
 #include "host_text.h"
 
 constexpr DWORD DefaultCallTimeoutMs = 5000;
@@ -44,12 +45,18 @@ static unsigned long SeedFromClock() {
     return (now.dwLowDateTime / 10000) % 1000000000ul + 1;
 }
 
+// The options' names without their "--", for the slash spelling of one.
+static const char* const OptionNames[] = {"report", "json", "seed",
+                                          "strict", "only", "call-timeout"};
+constexpr int OptionCount = sizeof OptionNames / sizeof OptionNames[0];
+
 // Answers NULL, or what is wrong with the command line.
 const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
     command->run.seed = SeedFromClock();
-    static char wrong[MAX_PATH + 128];
+    static char wrong[MAX_PATH + 256];
+    const char* slashed = NULL;
     for (int i = 2; i < argc; ++i) {
         const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
                             strcmp(argv[i], "--call-timeout") == 0 ||
@@ -76,6 +83,8 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
             command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
         else if (argv[i][0] == '-')
             snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
+        else if ((slashed = SlashedOption(argv[i], OptionNames, OptionCount)) != NULL)
+            lstrcpynA(wrong, slashed, sizeof wrong);
         else if (command->plugin != NULL)
             snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
         else {

@@ -7,7 +7,6 @@
 #include "../res/version.h"
 #include "check_report.h"
 #include "host_text.h"
-#include "plugin_version.h"
 
 // A JSON string with quotes, backslashes and every control character escaped.
 static void WriteString(FILE* file, const char* text) {
@@ -64,7 +63,7 @@ static void WriteCheck(FILE* file, const CheckResult& result) {
 }
 
 BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run,
-                     const CheckResult* results, int count) {
+                     const ReportFacts& facts, const CheckResult* results, int count) {
     FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
@@ -72,15 +71,24 @@ BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run
             FRAMEWRIGHT_VERSION_TEXT);
     fprintf(file, "  \"plugin\": ");
     WriteString(file, AnsiToUtf8(plugin));
-    char version[64];
-    DWORD error = 0;
     fprintf(file, ",\n  \"pluginVersion\": ");
-    if (PluginFileVersion(plugin, version, sizeof version, &error))
-        WriteString(file, version);
+    if (facts.hasVersion)
+        WriteString(file, facts.version);
+    else
+        fprintf(file, "null");
+    if (facts.fileRead)
+        fprintf(file, ",\n  \"pluginSize\": %lu,\n  \"pluginSha256\": \"%s\"", facts.fileSize,
+                facts.sha256);
+    fprintf(file, ",\n  \"system\": ");
+    WriteString(file, facts.system);
+    fprintf(file, ",\n  \"wine\": ");
+    if (facts.wine[0] != '\0')
+        WriteString(file, facts.wine);
     else
         fprintf(file, "null");
     fprintf(file, ",\n  \"seed\": %lu,\n  \"strict\": %s,\n  \"level\": \"%s\",\n", run.seed,
             run.strict ? "true" : "false", run.habits ? "habits" : "rules");
+    fprintf(file, "  \"callTimeoutMs\": %lu,\n", run.callTimeoutMs);
     const ReportSummary summary = Summarize(results, count);
     fprintf(file,
             "  \"summary\": {\"passed\": %d, \"warnings\": %d, \"failed\": %d, "

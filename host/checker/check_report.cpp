@@ -67,31 +67,65 @@ const char* OutcomeWord(Outcome outcome) {
 
 constexpr int ShownFailures = 6;
 
-void DescribeResult(const CheckResult& result, char* text, size_t size) {
+// A finding of this kind explains a result with this outcome: a failed
+// check is told by its failures, one not applicable by why, the rest by
+// their warnings and what they saw.
+static BOOL Explains(Outcome outcome, FindingKind kind) {
+    return outcome == OutcomeFailed          ? kind == FindingFail
+           : outcome == OutcomeNotApplicable ? kind == FindingNotApplicable
+                                             : kind == FindingWarn || kind == FindingInfo;
+}
+
+// The check before `earlier + earlierCount` whose line shows a finding of this
+// kind in these words, or NULL: a finding it had but does not show (what a
+// failed check saw beside its failures) is no place to send a reader.
+static const CheckResult* GivenBefore(const Finding& finding, const CheckResult* earlier,
+                                      int earlierCount) {
+    for (int i = 0; i < earlierCount; ++i) {
+        const Outcome outcome = OutcomeOf(earlier[i]);
+        for (int f = 0; f < earlier[i].count; ++f) {
+            if (earlier[i].findings[f].kind == finding.kind && Explains(outcome, finding.kind) &&
+                strcmp(earlier[i].findings[f].text, finding.text) == 0)
+                return &earlier[i];
+        }
+    }
+    return NULL;
+}
+
+// The findings that explain the outcome; those an earlier check gave are
+// named by that check, once each.
+static void Describe(const CheckResult& result, const CheckResult* earlier, int earlierCount,
+                     char* text, size_t size) {
     const Outcome outcome = OutcomeOf(result);
     text[0] = '\0';
     int shown = 0;
     int hidden = result.dropped;
     for (int i = 0; i < result.count; ++i) {
-        const FindingKind kind = result.findings[i].kind;
-        const BOOL wanted = outcome == OutcomeFailed ? kind == FindingFail
-                            : outcome == OutcomeNotApplicable
-                                ? kind == FindingNotApplicable
-                                : kind == FindingWarn || kind == FindingInfo;
-        if (!wanted)
+        if (!Explains(outcome, result.findings[i].kind))
             continue;
         if (outcome == OutcomeFailed && shown == ShownFailures) {
             ++hidden;
             continue;
         }
+        const CheckResult* given = GivenBefore(result.findings[i], earlier, earlierCount);
+        char reference[96] = "";
+        if (given != NULL)
+            snprintf(reference, sizeof reference, "the same as `%s`", given->check->name);
+        if (given != NULL && strstr(text, reference) != NULL)
+            continue;
         const size_t used = strlen(text);
-        snprintf(text + used, size - used, "%s%s", used > 0 ? "; " : "", result.findings[i].text);
+        snprintf(text + used, size - used, "%s%s", used > 0 ? "; " : "",
+                 given != NULL ? reference : result.findings[i].text);
         ++shown;
     }
     if (hidden > 0) {
         const size_t used = strlen(text);
         snprintf(text + used, size - used, "; and %d more", hidden);
     }
+}
+
+void DescribeResult(const CheckResult& result, char* text, size_t size) {
+    Describe(result, NULL, 0, text, size);
 }
 
 ReportSummary Summarize(const CheckResult* results, int count) {
@@ -198,18 +232,22 @@ const char* LevelName(const ReportRun& run) {
 }
 
 BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun& run,
-                         const CheckResult* results, int count) {
+                         const ReportFacts& facts, const CheckResult* results, int count) {
     FILE* file = _wfopen(path, L"wb");
     if (file == NULL)
         return FALSE;
     fprintf(file, "# Plug-in check: %s\n\n", AnsiToUtf8(PathFileName(plugin)));
     fprintf(file, "`padhost --check %s`\n\n", AnsiToUtf8(plugin));
+    for (int i = 0; ReportFactLine(facts, plugin, i) != NULL; ++i)
+        fprintf(file, "- %s\n", ReportFactLine(facts, plugin, i));
+    fprintf(file, "- run: call limit %lu ms, random-life seed %lu, %s\n\n", run.callTimeoutMs,
+            run.seed, run.strict ? "--strict (a warning counts as a failure)" : "without --strict");
     fprintf(file, "Level: %s.\n\n", LevelName(run));
     fprintf(file, "| Check | Result | What it holds the plug-in to | Findings | Time |\n");
     fprintf(file, "|---|---|---|---|---|\n");
     static char text[MaxFindings * 600];
     for (int i = 0; i < count; ++i) {
-        DescribeResult(results[i], text, sizeof text);
+        Describe(results[i], results, i, text, sizeof text);
         fprintf(file, "| `%s` | %s | ", results[i].check->name, OutcomeWord(OutcomeOf(results[i])));
         WriteCell(file, results[i].check->holds);
         fprintf(file, " | ");

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "checks.h"
+#include "report_facts.h"
 
 enum FindingKind { FindingFail, FindingWarn, FindingNotApplicable, FindingInfo };
 
@@ -55,25 +56,30 @@ void PrintResultLine(const CheckResult& result);
 void PrintSummary(const ReportSummary& summary);
 
 // What a report says beyond the results: the random life's seed, --strict,
-// and the level: the interface's rules, or with --habits also the habits the
-// interface allows but a plug-in may be held to (no thread, timer or window
-// of its own between its calls).
+// the call limit, and the level: the interface's rules, or with --habits
+// also the habits the interface allows but a plug-in may be held to (no
+// thread, timer or window of its own between its calls).
 struct ReportRun {
     unsigned long seed;
     BOOL strict;
     BOOL habits;
+    DWORD callTimeoutMs;
 };
 
 // "the interface's rules", or "the interface's rules and habits (--habits)".
 const char* LevelName(const ReportRun& run);
+// The report for people: what was checked where, then a row per check. A
+// finding that an earlier check already gave in the same words is not
+// repeated but referred to ("the same as `life-1-pad`"), so one cause, such
+// as a crash in every life, reads as one.
 BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun& run,
-                         const CheckResult* results, int count);
+                         const ReportFacts& facts, const CheckResult* results, int count);
 
 // The same results as JSON in UTF-8, for a plug-in's own build to read
 // (check_json.cpp): every check with its result, findings and time, the
 // plug-in's version from its version resource and the checker's.
 BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run,
-                     const CheckResult* results, int count);
+                     const ReportFacts& facts, const CheckResult* results, int count);
 
 // A new empty folder under the temporary folder for one check (RemoveFolderTree
 // removes it with everything in it).

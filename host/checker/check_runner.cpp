@@ -28,10 +28,19 @@ struct CheckLimits {
     DWORD hostMs;
 };
 
+// The README's table of limits gives these; tests/module/check_docs.py holds
+// it to them.
+constexpr DWORD IdleCallLimits = 6;
+constexpr DWORD IdleAtLeastMs = 30000;
+constexpr DWORD HostCallLimits = 36;
+constexpr DWORD HostAtLeastMs = 180000;
+constexpr DWORD DrainAfterExitMs = 2000; // reading what the check's process wrote last
+
 static CheckLimits LimitsFor(DWORD callTimeoutMs) {
-    const DWORD idle = 6 * callTimeoutMs;
-    const DWORD host = 36 * callTimeoutMs;
-    return {callTimeoutMs, idle > 30000 ? idle : 30000, host > 180000 ? host : 180000};
+    const DWORD idle = IdleCallLimits * callTimeoutMs;
+    const DWORD host = HostCallLimits * callTimeoutMs;
+    return {callTimeoutMs, idle > IdleAtLeastMs ? idle : IdleAtLeastMs,
+            host > HostAtLeastMs ? host : HostAtLeastMs};
 }
 constexpr char BareHostName[] = "padhost-bare.exe";
 
@@ -164,7 +173,7 @@ static ChildEnd WatchChild(const CheckProcess& child, const CheckLimits& limits,
             // process it started may hold them open, so drain for a while only.
             const DWORD gone = GetTickCount();
             while (ReadChild(child, &buffer, watch, result) != PipeClosed &&
-                   GetTickCount() - gone < 2000)
+                   GetTickCount() - gone < DrainAfterExitMs)
                 Sleep(1);
             return ChildExited;
         }
@@ -333,6 +342,12 @@ static int RunChecks(const CheckCommand& command) {
         return CheckExitUsage;
     }
     HostPrint("padhost --check %s", AnsiToUtf8(plugin));
+    static ReportFacts facts;
+    GatherReportFacts(plugin, &facts);
+    for (int i = 0; ReportFactLine(facts, plugin, i) != NULL; ++i)
+        HostPrint("%s", ReportFactLine(facts, plugin, i));
+    ReportRun run = command.run;
+    run.callTimeoutMs = command.callTimeoutMs;
     HostPrint("level: %s", LevelName(command.run));
     if (Selected(command.only, "random-life"))
         HostPrint("random-life seed %lu (replay: --only random-life --seed %lu)", command.run.seed,
@@ -355,11 +370,11 @@ static int RunChecks(const CheckCommand& command) {
     const ReportSummary summary = Summarize(results, count);
     PrintSummary(summary);
     if (command.report != NULL &&
-        !WriteMarkdownReport(report, plugin, command.run, results, count)) {
+        !WriteMarkdownReport(report, plugin, run, facts, results, count)) {
         SayReportUnwritable(report, GetLastError());
         return CheckExitUsage;
     }
-    if (command.json != NULL && !WriteJsonReport(json, plugin, command.run, results, count)) {
+    if (command.json != NULL && !WriteJsonReport(json, plugin, run, facts, results, count)) {
         SayReportUnwritable(json, GetLastError());
         return CheckExitUsage;
     }
@@ -400,8 +415,7 @@ int RunCheckCommand(int argc, char** argv) {
                             : ParseCheckCommand(argc, argv, &command);
     if (wrong != NULL) {
         HostError("%s", wrong);
-        HostPrint("usage: padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] "
-                  "[--strict] [--habits] [--seed N] [--call-timeout MS] [--only CHECK,CHECK]");
+        HostPrint("usage: " CHECK_USAGE);
         return CheckExitUsage;
     }
     return RunChecks(command);

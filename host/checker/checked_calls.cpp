@@ -13,11 +13,13 @@
 #include "process_settings.h"
 #include "stdcall_probe.h"
 
-const char* const EntryNames[EntryCount] = {
-    "VQXGetName",       "VQXGetExplanation", "VQXSetInitFile", "VQXBeginPlugin", "VQXEndPlugin",
-    "VQXChangeOptions", "VQXGetMenu",        "VQXMenuClick",   "VQXMenuCheck",
-};
-const int EntryArgumentCounts[EntryCount] = {2, 2, 1, 0, 0, 1, 2, 2, 1};
+#define ENTRY_NAME(result, name, parameters, argumentBytes) #name,
+const char* const EntryNames[EntryCount] = {PAD_PLUGIN_ENTRIES(ENTRY_NAME)};
+#undef ENTRY_NAME
+// The probe pushes 32-bit arguments.
+#define ENTRY_ARGUMENTS(result, name, parameters, argumentBytes) argumentBytes / 4,
+const int EntryArgumentCounts[EntryCount] = {PAD_PLUGIN_ENTRIES(ENTRY_ARGUMENTS)};
+#undef ENTRY_ARGUMENTS
 
 static EntryStats stats[EntryCount];
 static const char* volatile currentCall;

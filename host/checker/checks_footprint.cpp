@@ -10,6 +10,7 @@
 #include "checks.h"
 #include "observed_life.h"
 #include "pad_host.h"
+#include "process_state.h"
 
 // ---- the pad queries -------------------------------------------------------
 
@@ -110,7 +111,22 @@ struct ThreadWatch {
     int threads;
     BOOL reported;
     BOOL habitSaid;
+    ProcessState before; // the threads before the load, to name a new one
 };
+
+// " (the first, thread N, started at Sample.vqx+0x1234)" for the threads
+// running now that did not before the load.
+static const char* FirstNewThread(const ThreadWatch& watch) {
+    static ProcessState now;
+    static char text[MAX_PATH + 96];
+    ReadProcessState(&now);
+    DWORD first = 0;
+    char start[MAX_PATH + 64];
+    text[0] = '\0';
+    if (NewThreads(watch.before, now, &first, start, sizeof start) > 0)
+        snprintf(text, sizeof text, " (the first, thread %lu, started at %s)", first, start);
+    return text;
+}
 
 // A thread of the plug-in's own within its life is a habit; one still
 // running once End has returned outlives the life the host gave it.
@@ -121,14 +137,14 @@ static void AfterCallThreads(Entry entry, void* context) {
         return;
     if (entry == EntryEnd) {
         Fail("%d thread(s) more running after VQXEndPlugin returned than before the plug-in was "
-             "loaded: a thread of the plug-in's outlives its life",
-             now - watch->threads);
+             "loaded%s: a thread of the plug-in's outlives its life",
+             now - watch->threads, FirstNewThread(*watch));
         watch->reported = TRUE;
     } else if (!watch->habitSaid) {
         Habit("habit: %d thread(s) more running after %s returned than before the plug-in was "
-              "loaded (the interface allows a thread that ends by End; --habits holds a plug-in "
-              "to none)",
-              now - watch->threads, EntryNames[entry]);
+              "loaded%s; the interface allows a thread that ends by End (--habits holds a "
+              "plug-in to none)",
+              now - watch->threads, EntryNames[entry], FirstNewThread(*watch));
         watch->habitSaid = TRUE;
         watch->reported = HoldsHabits();
     }
@@ -136,7 +152,9 @@ static void AfterCallThreads(Entry entry, void* context) {
 
 void CheckThreads(const char* pluginPath) {
     OpenPadGrid(2);
-    ThreadWatch watch = {CountProcessThreads(), FALSE, FALSE};
+    static ThreadWatch watch;
+    watch = {CountProcessThreads(), FALSE, FALSE, {}};
+    ReadProcessState(&watch.before);
     CheckedPlugin plugin;
     if (!OpenLife(pluginPath, 0, &plugin))
         return;
@@ -146,8 +164,8 @@ void CheckThreads(const char* pluginPath) {
     CloseLife(&plugin);
     const int left = CountProcessThreads();
     if (left > watch.threads && !watch.reported)
-        Fail("%d thread(s) more running after FreeLibrary than before the load",
-             left - watch.threads);
+        Fail("%d thread(s) more running after FreeLibrary than before the load%s",
+             left - watch.threads, FirstNewThread(watch));
     Info("%d thread(s) before the load, %d after the unload", watch.threads, CountProcessThreads());
 }
 

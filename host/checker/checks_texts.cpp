@@ -150,7 +150,7 @@ void CheckExplanationBuffer(const char* pluginPath) {
     CheckTextBuffer(pluginPath, EntryGetExplanation);
 }
 
-constexpr int RecordBytes = 128;
+constexpr int RecordBytes = PAD_MENU_RECORD_BYTES;
 constexpr int MaxItems = 64;
 
 // Fetches one record into a 128-byte record followed by guard bytes; says what

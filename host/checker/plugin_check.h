@@ -1,6 +1,6 @@
-// The plug-in checker of the reference host:
-//   padhost.exe --check PLUGIN.vqx [--report FILE.md] [--call-timeout MS] [--only N1,N2]
-// runs every check in a child process of its own,
+// The plug-in checker of the reference host: padhost.exe --check PLUGIN.vqx
+// (CHECK_USAGE below has its options) runs every check in a child process
+// of its own,
 //   padhost.exe --check-one NAME PLUGIN.vqx
 // and prints one line per check and a summary; exit code 0 only when no check
 // failed. The check of a host without pad queries runs in padhost-bare.exe,
@@ -8,6 +8,13 @@
 #pragma once
 
 #include <windows.h>
+
+// The checker's command line, for every usage text: two lines, the second
+// indented under the first for a first line that starts 7 characters in
+// ("usage: ").
+#define CHECK_USAGE                                                                                \
+    "padhost --check PLUGIN.vqx [--report FILE.md] [--json FILE.json] [--strict]\n"                \
+    "                [--habits] [--seed N] [--call-timeout MS] [--only CHECK,...]"
 
 // Exit codes of padhost --check.
 constexpr int CheckExitPassed = 0;

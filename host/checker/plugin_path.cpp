@@ -33,7 +33,7 @@ const WCHAR* FullPathArgument(int index) {
     return full;
 }
 
-BOOL UsablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size) {
+BOOL LoadablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size) {
     const WCHAR* full = FullPathArgument(argumentIndex);
     static char shown[3 * LongestPath];
     WideToUtf8(full, shown, sizeof shown);
@@ -56,10 +56,16 @@ BOOL UsablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size)
                  shown, WideToUtf8(character, named, sizeof named), unwritable, GetACP());
         return FALSE;
     }
-    if (GetFileAttributesW(full) == INVALID_FILE_ATTRIBUTES) {
-        snprintf(problem, size, "there is no file %s", shown);
+    WideCharToMultiByte(CP_ACP, 0, full, -1, ansi, MAX_PATH, NULL, NULL);
+    return TRUE;
+}
+
+BOOL UsablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size) {
+    if (!LoadablePluginPath(argumentIndex, ansi, problem, size))
+        return FALSE;
+    if (GetFileAttributesA(ansi) == INVALID_FILE_ATTRIBUTES) {
+        snprintf(problem, size, "there is no file %s", AnsiToUtf8(ansi));
         return FALSE;
     }
-    WideCharToMultiByte(CP_ACP, 0, full, -1, ansi, MAX_PATH, NULL, NULL);
     return TRUE;
 }

@@ -113,14 +113,22 @@ static BOOL AnyThread(DWORD) {
     return TRUE;
 }
 
+int NewThreads(const ProcessState& before, const ProcessState& after, DWORD* first, char* start,
+               int size) {
+    *first = 0;
+    const int added = CountNew(before.threads, before.threadCount, after.threads, after.threadCount,
+                               AnyThread, first);
+    if (added > 0)
+        ThreadStart(*first, start, size);
+    return added;
+}
+
 static void SayThreads(const ProcessState& before, const ProcessState& after) {
     DWORD first = 0;
-    const int added = CountNew(before.threads, before.threadCount, after.threads, after.threadCount,
-                               AnyThread, &first);
+    char start[MAX_PATH + 64];
+    const int added = NewThreads(before, after, &first, start, sizeof start);
     if (added == 0)
         return;
-    char start[MAX_PATH + 64];
-    ThreadStart(first, start, sizeof start);
     Fail("%d thread(s) still run after FreeLibrary, the first (thread %lu) started at %s: they "
          "run or return into code that is gone",
          added, first, start);

@@ -18,6 +18,11 @@ struct ProcessState {
 };
 
 void ReadProcessState(ProcessState* state);
+// How many threads of `after` are not in `before`; the first of them in
+// `first`, with where it started in `start` ("Sample.vqx+0x1234", also in a
+// module unloaded since).
+int NewThreads(const ProcessState& before, const ProcessState& after, DWORD* first, char* start,
+               int size);
 // The process's kernel handles: GetProcessHandleCount where it counts, else
 // every handle value asked after (Wine answers 0 to GetProcessHandleCount).
 DWORD CountHandles();

@@ -5,6 +5,7 @@
 #include "check_child.h"
 #include "fault_text.h"
 #include "pad_host.h"
+#include "style_names.h"
 
 static LONG_PTR ExtraBytes(HWND window, int offset) {
     const int size = static_cast<int>(GetClassLongPtrA(window, GCL_CBWNDEXTRA));
@@ -54,6 +55,8 @@ static const struct {
     {"extra bytes 8-11 (GetWindowLong 8)", FALSE},
     {"extra bytes 12-15 (GetWindowLong 12)", FALSE},
 };
+
+constexpr int ClassStyleValue = 4; // GCL_STYLE, said by its bits' names too
 
 static void ReadValues(HWND window, LONG_PTR* v) {
     v[0] = GetWindowLongPtrA(window, GWLP_WNDPROC);
@@ -127,7 +130,12 @@ static BOOL SameValues(const char* pad, const WindowState& before, const WindowS
         char then[MAX_PATH + 64];
         NameValue(after.values[i], WindowValues[i].code, now, sizeof now);
         NameValue(before.values[i], WindowValues[i].code, then, sizeof then);
-        Fail("%s has the %s %s, the host gave %s", pad, WindowValues[i].words, now, then);
+        char change[400] = "";
+        if (i == ClassStyleValue)
+            NameStyleChange(ClassStyle, static_cast<DWORD>(before.values[i]),
+                            static_cast<DWORD>(after.values[i]), change, sizeof change);
+        Fail("%s has the %s %s, the host gave %s%s%s%s", pad, WindowValues[i].words, now, then,
+             change[0] != '\0' ? " (" : "", change, change[0] != '\0' ? ")" : "");
         same = FALSE;
     }
     if (strcmp(after.text, before.text) != 0) {
@@ -142,42 +150,6 @@ static BOOL SameValues(const char* pad, const WindowState& before, const WindowS
     return same;
 }
 
-// The style bits that differ, by name: "+WS_BORDER -WS_THICKFRAME".
-static void NameStyleChange(DWORD before, DWORD after, char* text, size_t size) {
-    static const struct {
-        DWORD bit;
-        const char* name;
-    } Bits[] = {{WS_POPUP, "WS_POPUP"},
-                {WS_CHILD, "WS_CHILD"},
-                {WS_MINIMIZE, "WS_MINIMIZE"},
-                {WS_VISIBLE, "WS_VISIBLE"},
-                {WS_DISABLED, "WS_DISABLED"},
-                {WS_MAXIMIZE, "WS_MAXIMIZE"},
-                {WS_BORDER, "WS_BORDER"},
-                {WS_DLGFRAME, "WS_DLGFRAME"},
-                {WS_VSCROLL, "WS_VSCROLL"},
-                {WS_HSCROLL, "WS_HSCROLL"},
-                {WS_SYSMENU, "WS_SYSMENU"},
-                {WS_THICKFRAME, "WS_THICKFRAME"},
-                {WS_MINIMIZEBOX, "WS_MINIMIZEBOX"},
-                {WS_MAXIMIZEBOX, "WS_MAXIMIZEBOX"}};
-    text[0] = '\0';
-    DWORD named = 0;
-    for (const auto& b : Bits) {
-        if (((before ^ after) & b.bit) == 0)
-            continue;
-        const size_t used = strlen(text);
-        snprintf(text + used, size - used, "%s%c%s", used > 0 ? " " : "",
-                 (after & b.bit) != 0 ? '+' : '-', b.name);
-        named |= b.bit;
-    }
-    if (((before ^ after) & ~named) != 0) {
-        const size_t used = strlen(text);
-        snprintf(text + used, size - used, "%sother bits 0x%08lx", used > 0 ? " " : "",
-                 static_cast<unsigned long>((before ^ after) & ~named));
-    }
-}
-
 BOOL SameWindowState(const char* when, LONG padId, const WindowState& before,
                      const WindowState& after) {
     const unsigned long handle =
@@ -189,14 +161,16 @@ BOOL SameWindowState(const char* when, LONG padId, const WindowState& before,
     BOOL same = TRUE;
     if (after.style != before.style) {
         char change[160];
-        NameStyleChange(before.style, after.style, change, sizeof change);
+        NameStyleChange(WindowStyle, before.style, after.style, change, sizeof change);
         Fail("%s, pad %ld (window 0x%08lx) has style 0x%08lx, the host gave 0x%08lx (%s)", when,
              padId, handle, after.style, before.style, change);
         same = FALSE;
     }
     if (after.exStyle != before.exStyle) {
-        Fail("%s, pad %ld (window 0x%08lx) has extended style 0x%08lx, the host gave 0x%08lx", when,
-             padId, handle, after.exStyle, before.exStyle);
+        char change[400];
+        NameStyleChange(ExtendedStyle, before.exStyle, after.exStyle, change, sizeof change);
+        Fail("%s, pad %ld (window 0x%08lx) has extended style 0x%08lx, the host gave 0x%08lx (%s)",
+             when, padId, handle, after.exStyle, before.exStyle, change);
         same = FALSE;
     }
     const RECT& a = after.outer;

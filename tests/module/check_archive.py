@@ -31,13 +31,21 @@ import make_package  # noqa: E402
 from check_module import print_results  # noqa: E402
 
 TEXT_FILES = ["CHANGES.txt", "LICENSE.txt", "readme.txt", "checker/check-plugins.cmd",
-              "checker/readme-checker.txt"]
+              "checker/readme-checker.txt", "checker/pad_plugin.h"]
 FILES = sorted(TEXT_FILES + make_package.BUILT)
 FOLDERS = ["checker"]
 KIT_NOTE_WORDS = ["■ 日本語", "■ English", "check-plugins.cmd", "padhost.exe", "padhost-bare.exe",
-                  "report.md"]
+                  "report.md", "--strict", "--call-timeout", "--json", "Windows Vista 以降",
+                  "Windows Vista or later", "「結果:」の行", "pad_plugin.h"]
+# What padhost.exe imports that Windows Vista added, named by the kit's note
+# as the reason it does not start on XP or 2000.
+VISTA_IMPORTS = ["InitializeProcThreadAttributeList", "UpdateProcThreadAttribute",
+                 "QueryFullProcessImageNameW", "SetThreadStackGuarantee"]
+# The multiple-monitor functions, which Windows 98 and 2000 added: a module
+# that imports one does not load on Windows 95 or NT 4.0, whatever its header says.
+MONITOR_IMPORTS = {"MonitorFromRect", "MonitorFromWindow", "MonitorFromPoint", "GetMonitorInfoA"}
 USAGE = ("usage: check_archive.py PATH/Framewright.vqx PATH/padhost.exe PATH/padhost-bare.exe "
-         "SCRATCH_FOLDER [WINE_RUN...]")
+         "SCRATCH_FOLDER [--console-probe EXE WINE_RUN...]")
 README_SECTIONS = ["概要", "動作環境", "インストール", "アップグレード", "アンインストール", "使い方",
                    "設定ファイル", "メニューが表示されないとき", "既知の制限", "履歴",
                    "著作権・ライセンス", "連絡先", "免責"]
@@ -46,8 +54,9 @@ README_SECTIONS = ["概要", "動作環境", "インストール", "アップグ
 README_WORDS = ["スタイル変更(S)", "標準(S)", "ダイアログ(D)", "細線(B)", "無し(Z)",
                 "Wine 8", "15 ピクセル", "9 ピクセルはみ出し", "MIT", "Framewright 開発チーム",
                 "64 ビット版のホストでは使えません", "プラグインフォルダ", "すべて展開",
-                "padhost.ini", "再起動", "https://framewright.example/",
-                "framewright@example.org", "白い帯", "角が丸く"]
+                "padhost.ini", "再起動", "元の位置に戻ります", "[PadStyle] という行", "半角",
+                "「プロセス」タブ", "タイトルバーがない", "検査キットは Windows Vista 以降で動きます",
+                "白い帯", "角が丸く"]
 LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム",
                  'THE SOFTWARE IS PROVIDED "AS IS"']
 
@@ -142,17 +151,40 @@ def check_readme(a):
     a.expect("readme sections, in order", README_SECTIONS, headings)
     text = "\n".join(lines)
     a.expect("readme: words missing", [], [w for w in README_WORDS if w not in text])
-    header = pefile.PE(data=a.tested_module).OPTIONAL_HEADER
-    versions = {(header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion),
-                (header.MajorSubsystemVersion, header.MinorSubsystemVersion)}
-    stated = [f"OS・サブシステム版数 {major}.{minor}" for major, minor in sorted(versions)]
-    a.expect("readme: the Windows version the module's header names", [],
-             [w for w in stated if w not in text])
+    contact = make_package.module_contact(a.tested_module)
+    a.expect("readme: the module's contact lines", [],
+             [f"{label}: {contact[name]}" for name, label in (("HOME_PAGE", "Web    "),
+                                                              ("EMAIL", "E-Mail "))
+              if f"{label}: {contact[name]}" not in text])
+    a.expect("readme: the Windows the module needs", [],
+             [w for w in needed_windows(a.tested_module) if w not in text])
+    # 「版」 reads as a translation of "version"; an edition (32 ビット版) or
+    # a release (公開版) is another word.
+    a.expect("readme: 版 for a version", [], re.findall(r".(?<![ト開])版.?", text))
     versions = set(re.findall(r"\b\d+\.\d+\.\d+\.\d+\b", text))
     a.expect("readme: versions named", {a.version}, versions)
-    a.expect("readme: placeholders left", [], re.findall(r"@[A-Z]+@", text))
+    a.expect("readme: placeholders left", [], re.findall(r"@[A-Z_]+@", text))
     a.expect("readme history: this version with the date of CHANGES.txt", True,
              f"\n{a.version} ({history_date(a)})  " in text)
+
+
+def imported_names(image):
+    pe = pefile.PE(data=image)
+    return {i.name.decode() for entry in pe.DIRECTORY_ENTRY_IMPORT for i in entry.imports
+            if i.name}
+
+
+def needed_windows(module):
+    """What the readme must say of the Windows the module needs: from its
+    imports, and, where its header names an older Windows, that that one
+    cannot load it."""
+    if not imported_names(module) & MONITOR_IMPORTS:
+        return []
+    header = pefile.PE(data=module).OPTIONAL_HEADER
+    words = ["Windows 98 / Windows 2000 以降で使えます"]
+    if (header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion) < (4, 10):
+        words.append("Windows 95 と Windows NT 4.0 では")
+    return words
 
 
 def history_date(a):
@@ -198,9 +230,16 @@ def check_kit(a):
     a.expect("kit note: first line", f"Framewright {a.version} プラグイン検査キット / "
              "plug-in checker kit", note[0])
     a.expect("kit note: words missing", [], [w for w in KIT_NOTE_WORDS if w not in text])
+    header = windows_lines(a, "checker/pad_plugin.h")
+    with open(os.path.join(ROOT, "include", "pad_plugin.h"), encoding="ascii") as f:
+        a.expect("checker/pad_plugin.h is include/pad_plugin.h, line for line", True,
+                 header == f.read().split("\n"))
     script = "\n".join(command)
-    for words in ("for %%p in (*.vqx) do", 'padhost.exe --check "%~1" --report "%~n1-report.md"'):
+    for words in ("for %%p in (*.vqx) do", 'padhost.exe --check "%name%" --report "%report%.md"'):
         a.expect(f"check-plugins.cmd runs {words!r}", True, words in script)
+    a.expect("kit note: the Vista functions it names", [], [f for f in VISTA_IMPORTS if f not in text])
+    a.expect("padhost.exe: the Vista functions the kit note names", [],
+             [f for f in VISTA_IMPORTS if f not in imported_names(a.tested["checker/padhost.exe"])])
 
 
 def check_checksums(a):
@@ -254,35 +293,126 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def run_kit(a, wine_run, scratch):
-    """What the note tells a user: unpack, copy Framewright.vqx into checker/,
-    run check-plugins.cmd (under Wine's cmd.exe, input at its end, so its
-    closing pause returns), read the report. Answers the failure lines."""
-    a.zip.extractall(scratch)
-    kit = os.path.join(scratch, a.folder, "checker")
-    shutil.copyfile(os.path.join(scratch, a.folder, make_package.MODULE_NAME),
-                    os.path.join(kit, make_package.MODULE_NAME))
+# A plug-in name cmd would act on outside double quotes: & ends a command,
+# ( ) close a block, ^ escapes and ! expands. (Wine's cmd also expands a %
+# in a loop's value, which Windows' does not, so none is tried here.)
+ODD_NAME = "Pin&Top (a)^b!.vqx"
+
+
+def run_cmd(wine_run, kit, *arguments):
+    """check-plugins.cmd under Wine's cmd.exe, input at its end so that its
+    closing pause returns; answers the exit code and what it printed (cmd's
+    own lines are code page 932, padhost's UTF-8: read as code page 932)."""
     command = windows_path(os.path.join(kit, "check-plugins.cmd"))
-    done = subprocess.run([*wine_run, "cmd", "/c", command], stdin=subprocess.DEVNULL,
+    done = subprocess.run([*wine_run, "cmd", "/c", command, *arguments], stdin=subprocess.DEVNULL,
                           capture_output=True)
     console = done.stdout.decode("cp932", "replace")
-    print(console)
-    a.failures = []
-    a.expect("check-plugins.cmd exit code", 0, done.returncode)
-    report_path = os.path.join(kit, "Framewright-report.md")
-    report = ""
-    if os.path.exists(report_path):
-        with open(report_path, encoding="cp932", errors="replace") as f:
-            report = f.read()
+    errors = done.stderr.decode("utf-8", "replace")
+    print(console + errors)
+    return done.returncode, console, errors
+
+
+def read_text(path, encoding="utf-8"):
+    if not os.path.exists(path):
+        return ""
+    with open(path, encoding=encoding, errors="replace") as f:
+        return f.read()
+
+
+def closing_line(console):
+    """The line before the closing pause's prompt: the kit's last word."""
+    lines = [line for line in console.replace("\r", "").split("\n") if line.strip()]
+    return lines[-2] if len(lines) >= 2 else ""
+
+
+def check_reports(a, kit, module):
+    """The reports of the run with --json --call-timeout 20000: what was
+    checked where, and each plug-in's verdict."""
+    report = read_text(os.path.join(kit, "Framewright-report.md"))
     a.expect("report title", "# Plug-in check: Framewright.vqx", report.split("\n")[0])
     summary = re.search(r"^\*\*Summary:\*\* (.*)$", report, re.MULTILINE)
     found = summary.group(1) if summary else "no summary"
     a.expect("report summary", "no check failed",
              "no check failed" if ", 0 failed, " in found else found)
-    a.expect("console: the report named", True, "Report: Framewright-report.md" in console)
-    a.expect("kit folder after the run", sorted(["Framewright-report.md", "Framewright.vqx"] +
+    facts = [f"- checker: padhost {a.version}\n",
+             f"- plug-in file: Framewright.vqx, {len(module)} bytes, SHA-256 "
+             f"{hashlib.sha256(module).hexdigest()}\n",
+             f"- version resource: {a.version}\n", "- system: Windows ", ", under Wine ",
+             "- run: call limit 20000 ms, "]
+    a.expect("report: what was checked where", [], [f for f in facts if f not in report])
+    json_report = read_text(os.path.join(kit, "Framewright-report.json"))
+    a.expect("JSON report: the call limit and the digest", True,
+             '"callTimeoutMs": 20000' in json_report and hashlib.sha256(module).hexdigest()
+             in json_report)
+    odd = read_text(os.path.join(kit, ODD_NAME[:-4] + "-report.md"))
+    a.expect("odd name's report title", f"# Plug-in check: {ODD_NAME}", odd.split("\n")[0])
+    a.expect("odd name's report: a failure and no version resource", True,
+             ", 1 failed, " in odd and "- version resource: none (warning: " in odd)
+
+
+def run_in_console(a, wine_run, kit, probe):
+    """The kit in a console window of its own, as a double-click gives it:
+    the console's code page must be what it was before the kit ran."""
+    folder = windows_path(kit)
+    command = (f"{windows_path(probe)} > {folder}\\before.txt & {folder}\\check-plugins.cmd "
+               f"--strict < nul & {windows_path(probe)} > {folder}\\after.txt")
+    subprocess.run([*wine_run, "wineconsole", "cmd", "/c", command], stdin=subprocess.DEVNULL,
+                   capture_output=True)
+    before = read_text(os.path.join(kit, "before.txt")).strip()
+    after = read_text(os.path.join(kit, "after.txt")).strip()
+    print(f"console code page before the kit {before!r}, after it {after!r}")
+    a.expect("a console's code page before the kit (0: no console)", True,
+             before.isdigit() and before != "0")
+    a.expect("the console's code page after the kit", before, after)
+    odd = read_text(os.path.join(kit, ODD_NAME[:-4] + "-report.md"))
+    a.expect("--strict passed on", True, "--strict (a warning counts as a failure)" in odd)
+
+
+def run_kit(a, wine_run, scratch, probe):
+    """What the note tells a user: unpack, copy Framewright.vqx into checker/,
+    run check-plugins.cmd, read the reports; then the same with a plug-in
+    whose name cmd would act on, with the options passed on, in a console
+    window, and with options the kit or padhost refuses. Answers the failure
+    lines."""
+    a.zip.extractall(scratch)
+    kit = os.path.join(scratch, a.folder, "checker")
+    module = a.member(make_package.MODULE_NAME)
+    shutil.copyfile(os.path.join(scratch, a.folder, make_package.MODULE_NAME),
+                    os.path.join(kit, make_package.MODULE_NAME))
+    with open(os.path.join(kit, ODD_NAME), "w") as f:
+        f.write("not a DLL\n")
+    a.failures = []
+    code, console, _ = run_cmd(wine_run, kit, "--json", "--call-timeout", "20000")
+    a.expect("check-plugins.cmd exit code (one plug-in failed)", 1, code)
+    check_reports(a, kit, module)
+    a.expect("console: a part of a name run as a command", False, "内部または外部コマンド" in console)
+    reports = [f'"Framewright-report.md"', f'"{ODD_NAME[:-4]}-report.md"']
+    last = closing_line(console)
+    a.expect("console: the closing line in Japanese", True,
+             last.startswith(f'結果: 合格 "Framewright.vqx"、不合格 "{ODD_NAME}"、検査できず なし。'
+                             "結果ファイル ") and all(r in last for r in reports) and
+             last.endswith(f'はフォルダ "{windows_path(kit)}\\" にあります。'))
+    made = [n[:-4] + "-report." + kind for n in (make_package.MODULE_NAME, ODD_NAME)
+            for kind in ("md", "json")]
+    a.expect("kit folder after the run", sorted(made + [make_package.MODULE_NAME, ODD_NAME] +
              [n[len("checker/"):] for n in FILES if n.startswith("checker/")]),
              sorted(os.listdir(kit)))
+    for name in made:
+        os.remove(os.path.join(kit, name))
+    os.remove(os.path.join(kit, make_package.MODULE_NAME))
+    if probe is not None:
+        run_in_console(a, wine_run, kit, probe)
+    # A report of an earlier run is not taken for this one's.
+    code, console, errors = run_cmd(wine_run, kit, "--call-timeout", "0")
+    a.expect("--call-timeout 0: exit code", 1, code)
+    a.expect("--call-timeout 0: padhost's refusal", True,
+             "--call-timeout needs a number of milliseconds above 0" in errors)
+    a.expect("--call-timeout 0: the plug-in unchecked, without a report", True,
+             closing_line(console) == f'結果: 合格 なし、不合格 なし、検査できず "{ODD_NAME}"。'
+             f'結果ファイル なし はフォルダ "{windows_path(kit)}\\" にあります。')
+    code, console, _ = run_cmd(wine_run, kit, "--bogus")
+    a.expect("an unknown option: exit code and usage", (2, True),
+             (code, "usage: check-plugins.cmd [--strict] [--call-timeout MS] [--json]" in console))
     return a.failures
 
 
@@ -291,6 +421,9 @@ def main(argv):
         print(USAGE, file=sys.stderr)
         return 2
     built_paths, scratch, wine_run = argv[1:4], argv[4], argv[5:]
+    probe = None
+    if wine_run[:1] == ["--console-probe"]:
+        probe, wine_run = wine_run[1], wine_run[2:]
     shutil.rmtree(scratch, ignore_errors=True)
     try:
         archive = make_and_read(built_paths, os.path.join(scratch, "dist"))
@@ -298,7 +431,7 @@ def main(argv):
         results = run_checks(archive)
         if wine_run:
             results.append(("checker kit run under cmd.exe",
-                            run_kit(archive, wine_run, os.path.join(scratch, "unpacked"))))
+                            run_kit(archive, wine_run, os.path.join(scratch, "unpacked"), probe)))
         failed = print_results(results)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

@@ -101,8 +101,8 @@ def readme_version(archive):
 
 def other_windows_version(data):
     text = data.decode("cp932")
-    bumped = re.sub(r"版数 (\d+)", lambda m: f"版数 {int(m.group(1)) + 1}", text, count=1)
-    return bumped.encode("cp932")
+    return text.replace("Windows 98 / Windows 2000 以降", "Windows 95 / Windows NT 4.0 以降").encode(
+        "cp932")
 
 
 def without_disclaimer(data):
@@ -145,6 +145,15 @@ def rows(archive):
          rezip(archive, member("readme.txt", readme_version(archive))), {"readme"}),
         ("readme naming another Windows version",
          rezip(archive, member("readme.txt", other_windows_version)), {"readme"}),
+        ("readme saying 版 for a version",
+         rezip(archive, member("readme.txt", lambda d: d.replace(
+             "バージョン".encode("cp932"), "版".encode("cp932"), 1))), {"readme"}),
+        ("kit note without the Windows it needs",
+         rezip(archive, member("readme-checker.txt", lambda d: d.replace(
+             "Windows Vista or later".encode("cp932"), b"Windows", 1))), {"checker kit"}),
+        ("readme naming another e-mail address",
+         rezip(archive, member("readme.txt", lambda d: d.replace(b"E-Mail : ", b"E-Mail : x", 1))),
+         {"readme"}),
         ("readme without its last section",
          rezip(archive, member("readme.txt", without_disclaimer)), {"readme"}),
         ("CHANGES.txt starting at another version",

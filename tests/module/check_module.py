@@ -19,6 +19,9 @@ import xml.etree.ElementTree as ElementTree
 
 import pefile
 
+sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
+import pad_interface  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "res"))
 
@@ -31,11 +34,7 @@ RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 DLL_DYNAMIC_BASE, DLL_NX_COMPAT, DLL_NO_SEH = 0x0040, 0x0100, 0x0400
 SCN_MEM_EXECUTE, SCN_MEM_WRITE = 0x20000000, 0x80000000
 
-EXPORTS = [
-    ("VQXBeginPlugin", 1), ("VQXChangeOptions", 2), ("VQXEndPlugin", 3),
-    ("VQXGetExplanation", 4), ("VQXGetMenu", 5), ("VQXGetName", 6),
-    ("VQXMenuCheck", 7), ("VQXMenuClick", 8), ("VQXSetInitFile", 9),
-]
+EXPORTS = pad_interface.exports_by_ordinal()  # the nine of include/pad_plugin.h
 ALLOWED_IMPORTS = {
     "KERNEL32.DLL": {
         "GetModuleHandleA", "GetProcAddress", "GetPrivateProfileIntA",

@@ -27,14 +27,19 @@ ROWS = [
     ("CRLF in the tree", b"a\r\nb\r\n", None, ["LF line ends"]),
     ("no line end at the end", b"a\nb", None, ["last line"]),
     ("not UTF-8", "概要\n".encode("cp932"), None, ["not UTF-8"]),
+    ("contact lines from the release's settings", b"Web : @HOME_PAGE@\nE-Mail : @EMAIL@\n",
+     b"Web : https://example.net/fw/\r\nE-Mail : fw@example.net\r\n", None),
 ]
+# The contact lines as the module gives them.
+CONTACT = {"HOME_PAGE": "https://example.net/fw/", "EMAIL": "fw@example.net"}
 
 
 def convert(path):
     """(bytes or None, what was printed) of the conversion in a child process,
     since a refusal ends the script."""
     code = ("import sys; sys.path.insert(0, sys.argv[1]); import make_package; "
-            "sys.stdout.buffer.write(make_package.windows_text(sys.argv[2], '1.2.3.4'))")
+            "sys.stdout.buffer.write(make_package.windows_text(sys.argv[2], '1.2.3.4', "
+            f"{CONTACT!r}))")
     done = subprocess.run([sys.executable, "-B", "-c", code,
                            os.path.dirname(make_package.__file__), path], capture_output=True)
     return (done.stdout if done.returncode == 0 else None), done.stderr.decode(errors="replace")

@@ -73,16 +73,17 @@
 #define SAMPLE_QUERY_THREAD 62 // Begin starts a thread, ended by End, that asks VQAGetPadCount
 #define SAMPLE_PATH_READ 63    // VQXSetInitFile copies MAX_PATH bytes, whatever the path's length
 #define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
-#define SAMPLE_LONG_EXPLANATION 64 // VQXGetExplanation writes one byte past the buffer
-#define SAMPLE_RECORD_OVERRUN 65   // VQXGetMenu(-1 and less) writes 129 bytes, answers 0
-#define SAMPLE_UNPROTECT 66        // End takes the read-only attribute off the settings file
-#define SAMPLE_NO_NAME 67          // exports no VQXGetName
-#define SAMPLE_OWN_OPTIONS 68      // sound: the options are a modal window of its own class
-#define SAMPLE_STAMP 69            // End changes a byte of the stamp file, keeping size and time
-#define SAMPLE_QUERY_UNCHECKED 70  // Begin calls VQAGetPadCount without asking if the host has it
-#define SAMPLE_GONE_WINDOW 71      // VQXMenuClick writes through NULL for a window that is gone
-#define SAMPLE_NO_PADS 72          // VQXMenuCheck writes through NULL when no pad is open
-#define SAMPLE_CLOSED_PAD 73       // End writes through NULL for a marked pad that was closed
+#define SAMPLE_LAYERED 64      // End leaves WS_EX_LAYERED on the pads it marked
+#define SAMPLE_LONG_EXPLANATION 65 // VQXGetExplanation writes one byte past the buffer
+#define SAMPLE_RECORD_OVERRUN 66   // VQXGetMenu(-1 and less) writes 129 bytes, answers 0
+#define SAMPLE_UNPROTECT 67        // End takes the read-only attribute off the settings file
+#define SAMPLE_NO_NAME 68          // exports no VQXGetName
+#define SAMPLE_OWN_OPTIONS 69      // sound: the options are a modal window of its own class
+#define SAMPLE_STAMP 70            // End changes a byte of the stamp file, keeping size and time
+#define SAMPLE_QUERY_UNCHECKED 71  // Begin calls VQAGetPadCount without asking if the host has it
+#define SAMPLE_GONE_WINDOW 72      // VQXMenuClick writes through NULL for a window that is gone
+#define SAMPLE_NO_PADS 73          // VQXMenuCheck writes through NULL when no pad is open
+#define SAMPLE_CLOSED_PAD 74       // End writes through NULL for a marked pad that was closed
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

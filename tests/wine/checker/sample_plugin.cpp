@@ -349,6 +349,9 @@ SAMPLE_EXPORT VQXEndPlugin() {
             *static_cast<volatile LONG*>(NULL) = i;
         if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
             SetBorder(marked[i], FALSE);
+        if (SAMPLE_FAULT == SAMPLE_LAYERED && IsWindow(marked[i]))
+            SetWindowLongA(marked[i], GWL_EXSTYLE,
+                           GetWindowLongA(marked[i], GWL_EXSTYLE) | WS_EX_LAYERED);
     }
     markedCount = 0;
     EndExtras();

@@ -115,6 +115,7 @@ static void TakeBackHandle();
 static void MakeStampFile();
 static void RemoveStampFile();
 static void RemoveSampleFileLog();
+static void CheckCauseGivenOnce();
 static void CopyMoveAway();
 static void CheckSampleMoved();
 static void CopyExeIniAway();
@@ -192,13 +193,24 @@ static const SampleRun Samples[] = {
        "failed",
        {"after End, pad ", " has style 0x", ", the host gave 0x", " (+WS_BORDER)"}}}},
     {"EachFaultGetsItsFinding",
+     "SampleLayered.vqx",
+     RunWithLife,
+     "",
+     {{"life-1-pad,life-20-pads,leaks,left-behind,random-life",
+       "failed",
+       {"after End, pad ", " has extended style 0x", ", the host gave 0x", " (+WS_EX_LAYERED)"}}}},
+    {"EachFaultGetsItsFinding",
      "SampleCrash.vqx",
      RunWithLife,
      "",
      {{PICKING,
        "failed",
        {"crashed: exception 0xC0000005 (access violation, writing 0x00000000) at 0x",
-        " in SampleCrash.vqx+0x", ", during VQXMenuClick"}}}},
+        " in SampleCrash.vqx+0x", ", during VQXMenuClick"}}},
+     NULL,
+     NULL,
+     NULL,
+     CheckCauseGivenOnce},
     {"EachFaultGetsItsFinding",
      "SampleExit.vqx",
      RunWithLife,
@@ -315,8 +327,9 @@ static const SampleRun Samples[] = {
       // The rule: nothing of the plug-in's own outlives End.
       {"threads",
        "failed",
-       {"1 thread(s) more running after VQXEndPlugin returned than before the plug-in was "
-        "loaded: a thread of the plug-in's outlives its life"}}}},
+       {"1 thread(s) more running after VQXEndPlugin returned than before the plug-in was loaded "
+        "(the first, thread ",
+        ", started at SampleThread.vqx+0x", "): a thread of the plug-in's outlives its life"}}}},
     {"EachLeftoverGetsItsFinding",
      "SampleChild.vqx",
      RunWithLife,
@@ -479,7 +492,11 @@ static const SampleRun Samples[] = {
      "SampleBusyThread.vqx",
      RunAlone,
      "--habits",
-     {{"threads", "failed", {"habit: 1 thread(s) more running after VQXBeginPlugin returned"}}}},
+     {{"threads",
+       "failed",
+       {"habit: 1 thread(s) more running after VQXBeginPlugin returned than before the plug-in "
+        "was loaded (the first, thread ",
+        ", started at SampleBusyThread.vqx+0x"}}}},
     {"EachInterfaceFaultGetsItsFinding",
      "SampleTimer.vqx",
      RunAlone,
@@ -897,7 +914,18 @@ static void CheckLineAndRow(int index, const char* name, const char* result) {
     TableCell(text, cell, sizeof cell);
     snprintf(expected, sizeof expected, "\n| `%s` | %s | %s | %s%s", name, result, holds, cell,
              whole ? " | " : "");
-    CHECK(strstr(checkerRun.report, expected) != NULL);
+    // A text an earlier check gave is referred to, not repeated.
+    char same[256] = "";
+    for (int earlier = 0; earlier < index && text[0] != '\0'; ++earlier) {
+        snprintf(path, sizeof path, "checks[%d].text", earlier);
+        if (strcmp(JsonText(path), text) != 0)
+            continue;
+        snprintf(path, sizeof path, "checks[%d].name", earlier);
+        snprintf(same, sizeof same, "\n| `%s` | %s | %s | the same as `%s` | ", name, result, holds,
+                 JsonText(path));
+        break;
+    }
+    CHECK(strstr(checkerRun.report, same[0] != '\0' ? same : expected) != NULL);
 }
 
 // Everything one run says about one check: its result and reasons in the
@@ -1139,6 +1167,17 @@ static void CheckFramewrightRun() {
     const char* name = strrchr(JsonText("plugin"), '\\');
     CHECK(name != NULL && strcmp(name, "\\\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.vqx") == 0);
     CHECK_TEXT("7", JsonText("seed"));
+    CHECK_TEXT("5000", JsonText("callTimeoutMs"));
+    char size[32];
+    HANDLE file =
+        CreateFileA(softPlugin, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    snprintf(size, sizeof size, "%lu", GetFileSize(file, NULL));
+    CloseHandle(file);
+    CHECK_TEXT(size, JsonText("pluginSize"));
+    CHECK_EQ(64, strspn(JsonText("pluginSha256"), "0123456789abcdef"));
+    CHECK_EQ(64, strlen(JsonText("pluginSha256")));
+    CHECK(StartsWith(JsonText("system"), "Windows "));
+    CHECK(StartsWith(JsonText("wine"), "Wine "));
     const char* const Said[] = {"load", "name-buffer", "random-life"};
     for (const char* check : Said) {
         SetCase("%s info", check);
@@ -1150,6 +1189,43 @@ static void CheckFramewrightRun() {
     snprintf(path, sizeof path, "checks[%d].findings[0].text", JsonCheckIndex("random-life"));
     CHECK(StartsWith(JsonText(path), "seed 7, 200 steps"));
     DeleteFileA(softPlugin);
+}
+
+// The report opens with what was checked where: the checker's version, the
+// file's size and SHA-256, its version resource (a warning where there is
+// none), the system and Wine; a crash that every life meets is given once and
+// referred to by the later checks, while the console gives every check's
+// line whole, for whoever watches it run.
+static void CheckCauseGivenOnce() {
+    SetCase("SampleCrash.vqx opening");
+    char plugin[MAX_PATH];
+    snprintf(plugin, sizeof plugin, "%s\\SampleCrash.vqx", ProgramFolder());
+    HANDLE file = CreateFileA(plugin, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    char line[8192];
+    snprintf(line, sizeof line, "\n- plug-in file: SampleCrash.vqx, %lu bytes, SHA-256 ",
+             GetFileSize(file, NULL));
+    CloseHandle(file);
+    const char* const Lines[] = {
+        "\n- checker: padhost " FRAMEWRIGHT_VERSION_TEXT "\n",
+        line,
+        "\n- version resource: none (warning: ",
+        "\n- system: Windows ",
+        ", under Wine ",
+        "\n- run: call limit 5000 ms, random-life seed 1, without --strict\n",
+        "\n| `life-1-pad` | failed | ",
+        " | the same as `calling-convention` | ",
+    };
+    for (const char* wanted : Lines) {
+        SetCase("%s", wanted);
+        CHECK(strstr(checkerRun.report, wanted) != NULL);
+    }
+    SetCase("SampleCrash.vqx cause");
+    const char* crash = strstr(checkerRun.report, "crashed: exception 0xC0000005");
+    CHECK(crash != NULL && strstr(crash + 1, "crashed: exception") == NULL);
+    const char* leaks = strstr(checkerRun.report, "\n| `leaks` | failed | ");
+    CHECK(leaks != NULL && strstr(leaks, " | the same as `calling-convention` | ") != NULL);
+    FindCheckLine("leaks", line, sizeof line);
+    CHECK(strstr(line, "crashed: exception 0xC0000005") != NULL);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.
@@ -1349,6 +1425,12 @@ TEST(WrongCommandsAreSaid) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "summary:") == NULL);
     }
+    // The usage lines are --help's.
+    SetCase("usage");
+    static const char* const Options[] = {"[--report FILE.md]", "[--json FILE.json]",  "[--strict]",
+                                          "[--seed N]",         "[--call-timeout MS]", "[--only"};
+    for (const char* option : Options)
+        CHECK(strstr(output, option) != NULL);
 }
 
 // A plug-in path the checker cannot use is named, with what to do, before

@@ -9,8 +9,10 @@
 static char output[65536];
 
 static const char* const HelpOptions[] = {
-    "--ini PATH", "--tour FILE",   "--steps",    "--out FOLDER", "--frame N",
-    "--backdrop", "--no-backdrop", "--help, /?", "--version",    "Exit codes:",
+    "--ini PATH",       "--tour FILE",      "--steps",    "--out FOLDER", "--frame N",
+    "--backdrop",       "--no-backdrop",    "--help, /?", "--version",    "Exit codes:",
+    "--report FILE.md", "--json FILE.json", "--strict",   "--seed N",     "--call-timeout MS",
+    "--only CHECK",     "--habits",
 };
 
 static const char* const HelpSteps[] = {
@@ -53,15 +55,42 @@ TEST(VersionNamesTheHostAndThePlugin) {
     CHECK_OUTPUT(output, "Framewright.vqx " FRAMEWRIGHT_VERSION_TEXT);
 }
 
-TEST(WrongOptionIsNamed) {
-    CHECK_EQ(2, RunHost("--no-such-option", output, sizeof output));
+// Every wrong word of the command line is named, with the usage lines after
+// it (--help has the rest), and exit code 2 before anything starts.
+static const struct {
+    const char* arguments;
+    const char* words;
+} WrongCommandLines[] = {
+    {"--no-such-option",
+     "padhost: unknown option --no-such-option; padhost --help lists every option and step"},
+    {"Framewright.vqx --ini", "padhost: --ini needs a value after it;"},
+    {"Framewright.vqx --frame abc", "padhost: --frame abc: N must be a whole number;"},
+    {"Framewright.vqx --frame 7x", "padhost: --frame 7x: N must be a whole number;"},
+    {"Framewright.vqx --frame 500", "padhost: --frame 500: no sizing frame of 500 px here;"},
+    // A Windows user's spelling of an option is said to be one.
+    {"/check Framewright.vqx",
+     "padhost: /check: options start with \"--\" (--check); a word that starts with \"/\" is "
+     "taken as a path, and there is no such file;"},
+    {"Framewright.vqx /ini x.ini", "padhost: /ini: options start with \"--\" (--ini);"},
+    {"/HELP", "padhost: /HELP: options start with \"--\" (--help);"},
+};
+
+TEST(WrongCommandLineIsNamedWithTheUsage) {
+    for (const auto& row : WrongCommandLines) {
+        SetCase("%s", row.arguments);
+        CHECK_EQ(2, RunHost(row.arguments, output, sizeof output));
+        printf("%s", output);
+        CHECK(strncmp(output, row.words, strlen(row.words)) == 0);
+        CHECK_OUTPUT_HAS(output, "\nusage: padhost [PLUGIN.vqx] [--ini PATH]");
+        CHECK_OUTPUT_HAS(output, "\n       padhost --check PLUGIN.vqx");
+        CHECK(strstr(output, "only one plug-in") == NULL);
+        CHECK(strstr(output, "padhost: done") == NULL);
+    }
+    // The checker's own options, spelt with a slash, are named the same way.
+    CHECK_EQ(2, RunHost("--check Framewright.vqx /report r.md", output, sizeof output));
     printf("%s", output);
-    CHECK_OUTPUT(output,
-                 "padhost: unknown option --no-such-option; padhost --help lists every option and "
-                 "step");
-    CHECK_OUTPUT_HAS(output, "[--ini PATH]");
-    CHECK_EQ(2, RunHost("Framewright.vqx --ini", output, sizeof output));
-    CHECK_OUTPUT_HAS(output, "padhost: --ini needs a value after it;");
+    CHECK_OUTPUT_HAS(output, "padhost: /report: options start with \"--\" (--report);");
+    CHECK_OUTPUT_HAS(output, "\nusage: padhost --check PLUGIN.vqx");
 }
 
 // A path that starts with "/" is a path, for the plug-in as for --ini and --tour.
@@ -342,4 +371,99 @@ TEST(DoubleBytePathsAreUsedWhole) {
     char picture[MAX_PATH];
     snprintf(picture, sizeof picture, "%s\\" SOFT ".png", out);
     CHECK(GetFileAttributesA(picture) != INVALID_FILE_ATTRIBUTES);
+}
+
+// Runs padhost.exe with a UTF-16 command line, as Explorer or a console
+// passes a name the ANSI code page cannot write; what it prints goes through
+// a file in `folder`. Answers the exit code.
+static DWORD RunHostWide(const WCHAR* arguments, const char* folder, char* text, size_t size) {
+    char programs[MAX_PATH];
+    ProgramFolder(programs);
+    static WCHAR commandLine[4096];
+    _snwprintf(commandLine, 4096, L"\"%hs\\padhost.exe\" %ls", programs, arguments);
+    char printed[MAX_PATH];
+    snprintf(printed, sizeof printed, "%s\\printed.txt", folder);
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, NULL, TRUE};
+    HANDLE file =
+        CreateFileA(printed, GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, NULL);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = file;
+    startup.hStdError = file;
+    PROCESS_INFORMATION process = {};
+    DWORD exitCode = ProgramNotStarted;
+    if (CreateProcessW(NULL, commandLine, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process)) {
+        // The limit only turns a hang into a failure.
+        if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, ProgramTimedOut);
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(file);
+    ReadWholeFile(printed, text, size);
+    return exitCode;
+}
+
+// A plug-in in a folder whose name the ANSI code page (932 here) cannot
+// write: the host and its checker say so in the same words, not "there is
+// no such file".
+TEST(PathOutsideTheCodePageIsNamedAlike) {
+    char folder[MAX_PATH];
+    MakeScratchFolder(folder, sizeof folder);
+    WCHAR plugin[MAX_PATH];
+    _snwprintf(plugin, MAX_PATH, L"%hs\\M\u00FCller", folder);
+    CHECK(CreateDirectoryW(plugin, NULL));
+    lstrcatW(plugin, L"\\Framewright.vqx");
+    char programs[MAX_PATH];
+    ProgramFolder(programs);
+    WCHAR built[MAX_PATH];
+    _snwprintf(built, MAX_PATH, L"%hs\\Framewright.vqx", programs);
+    CHECK(CopyFileW(built, plugin, FALSE));
+    char shown[3 * MAX_PATH];
+    WideCharToMultiByte(CP_UTF8, 0, plugin, -1, shown, sizeof shown, NULL, NULL);
+    char words[1024];
+    snprintf(words, sizeof words,
+             "the plug-in's path %s holds \"\xC3\xBC\" (U+00FC), which the ANSI code page (932) "
+             "cannot write: a host of this interface and the plug-in itself see the path through "
+             "that code page, so rename the folder or file",
+             shown);
+    const struct {
+        const char* label;
+        const WCHAR* format;
+        DWORD exitCode;
+        const char* before; // what the line says before the words
+    } Rows[] = {
+        {"the host", L"\"%ls\" --steps \"list\"", 3, "padhost: cannot load the plug-in: "},
+        {"the checker", L"--check \"%ls\"", 2, "padhost: "},
+    };
+    for (const auto& row : Rows) {
+        SetCase("%s", row.label);
+        WCHAR arguments[1024];
+        _snwprintf(arguments, 1024, row.format, plugin);
+        CHECK_EQ(row.exitCode, RunHostWide(arguments, folder, output, sizeof output));
+        printf("%s", output);
+        char line[2048];
+        snprintf(line, sizeof line, "%s%s", row.before, words);
+        CHECK_OUTPUT(output, line);
+        CHECK(strstr(output, "no such file") == NULL);
+        CHECK(strstr(output, "passed ") == NULL);
+    }
+}
+
+// A plug-in path of MAX_PATH characters or more, which no host can load
+// from, is named before anything starts, not left out without a word.
+TEST(OverlongPluginPathIsNamed) {
+    static char arguments[1024];
+    char name[301];
+    memset(name, 'a', 300);
+    name[300] = '\0';
+    snprintf(arguments, sizeof arguments, "\"%s.vqx\" --steps \"list\"", name);
+    CHECK_EQ(3, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK_OUTPUT_HAS(output, "padhost: cannot load the plug-in: the plug-in's path is ");
+    CHECK_OUTPUT_HAS(output, " characters long; Windows loads a plug-in only from a path of fewer "
+                             "than 260 (MAX_PATH): move it to a shorter path");
+    CHECK(strstr(output, "padhost: done") == NULL);
 }
