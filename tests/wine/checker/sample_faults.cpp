@@ -65,7 +65,7 @@ static LRESULT CALLBACK OwnOptionsProc(HWND window, UINT message, WPARAM wParam,
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void ShowOwnOptionsWindow(HWND owner) {
+void ShowOwnOptionsWindow(HWND owner, BOOL modal) {
     WNDCLASSA type = {};
     type.lpfnWndProc = OwnOptionsProc;
     type.hInstance = sampleInstance;
@@ -80,14 +80,16 @@ void ShowOwnOptionsWindow(HWND owner) {
     }
     // Modal as a dialog box is: the owner takes no input from before the
     // window shows until it closes.
-    EnableWindow(owner, FALSE);
+    if (modal)
+        EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);
     MSG message;
     while (GetMessageA(&message, NULL, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    EnableWindow(owner, TRUE);
+    if (modal)
+        EnableWindow(owner, TRUE);
     UnregisterClassA("SampleOptions", sampleInstance);
 }
 

@@ -84,6 +84,7 @@
 #define SAMPLE_GONE_WINDOW 72      // VQXMenuClick writes through NULL for a window that is gone
 #define SAMPLE_NO_PADS 73          // VQXMenuCheck writes through NULL when no pad is open
 #define SAMPLE_CLOSED_PAD 74       // End writes through NULL for a marked pad that was closed
+#define SAMPLE_MODELESS 75         // the options window of its own leaves the owner enabled
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -98,7 +99,8 @@ extern HINSTANCE sampleInstance; // the sample's module, from DllMain
 void ShowCloseOnlyBox(HWND owner);
 // A modal window of the sample's own class (no dialog box) that closes on
 // WM_CLOSE, as a person's click on its close box sends; answers when it closes.
-void ShowOwnOptionsWindow(HWND owner);
+// When not `modal`, the owner stays enabled while it is shown.
+void ShowOwnOptionsWindow(HWND owner, BOOL modal);
 // The file SAMPLE_STAMP changes: "SampleStamp.txt" in the temporary folder,
 // made by the test; one byte deep inside it goes up by one, and the file
 // keeps its size and its time of last writing.

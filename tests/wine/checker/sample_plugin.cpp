@@ -368,8 +368,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
     if (SAMPLE_FAULT == SAMPLE_CLOSE_ONLY)
         ShowCloseOnlyBox(owner);
-    else if (SAMPLE_FAULT == SAMPLE_OWN_OPTIONS)
-        ShowOwnOptionsWindow(owner);
+    else if (SAMPLE_FAULT == SAMPLE_OWN_OPTIONS || SAMPLE_FAULT == SAMPLE_MODELESS)
+        ShowOwnOptionsWindow(owner, SAMPLE_FAULT == SAMPLE_OWN_OPTIONS);
     else
         MessageBoxA(SAMPLE_FAULT == SAMPLE_UNOWNED ? NULL : owner, "No options.", "Sample",
                     MB_OK | MB_ICONINFORMATION);

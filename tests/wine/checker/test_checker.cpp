@@ -116,6 +116,7 @@ static void MakeStampFile();
 static void RemoveStampFile();
 static void RemoveSampleFileLog();
 static void CheckCauseGivenOnce();
+static void CheckSixFailuresShown();
 static void CopyMoveAway();
 static void CheckSampleMoved();
 static void CopyExeIniAway();
@@ -170,7 +171,11 @@ static const SampleRun Samples[] = {
      "",
      {{"explanation-buffer",
        "failed",
-       {"size 2: 2 byte(s) written at or past the buffer's last byte, the first at offset 1"}}}},
+       {"size 2: 2 byte(s) written at or past the buffer's last byte, the first at offset 1"}}},
+     NULL,
+     NULL,
+     NULL,
+     CheckSixFailuresShown},
     // A module without VQXGetName fails exports; the check of that buffer has
     // nothing to hold it to.
     {"EachFaultGetsItsFinding",
@@ -596,6 +601,14 @@ static const SampleRun Samples[] = {
        {"the options window (class \"#32770\") is owned by 0x00000000, not by the window the "
         "host passed (0x"}}}},
     {"EachInterfaceFaultGetsItsFinding",
+     "SampleModeless.vqx",
+     RunAlone,
+     "",
+     {{"options-owned",
+       "failed",
+       {"the window the host passed stays enabled while the options window (class "
+        "\"SampleOptions\") is shown: it is not modal"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
      "SampleRegistry.vqx",
      RunAlone,
      "",
@@ -873,6 +886,18 @@ static bool FindingHolds(int index, const char* text) {
     }
 }
 
+static bool HasFindingOfKind(int index, const char* kind) {
+    for (int f = 0;; ++f) {
+        char path[64];
+        snprintf(path, sizeof path, "checks[%d].findings[%d].kind", index, f);
+        const JsonValue* value = JsonAt(checkerRun.json, path);
+        if (value == NULL)
+            return false;
+        if (strcmp(value->text, kind) == 0)
+            return true;
+    }
+}
+
 // A Markdown table cell as the report writes it: a vertical bar escaped.
 static void TableCell(const char* text, char* cell, size_t size) {
     size_t used = 0;
@@ -951,6 +976,13 @@ static void CheckOneVerdict(const SampleRun& row, int index, const char* name, T
         CHECK(strstr(line, verdict->texts[t]) != NULL);
         CHECK(strstr(checkerRun.report, verdict->texts[t]) != NULL);
     }
+    // The findings of the kind that explains the result are there: a check
+    // fails on a failure alone, and one not applicable or warned says why.
+    CHECK_EQ(strcmp(result, "failed") == 0, HasFindingOfKind(index, "fail"));
+    if (strcmp(result, "not applicable") == 0 || strcmp(result, "passed") == 0)
+        CHECK_EQ(strcmp(result, "not applicable") == 0, HasFindingOfKind(index, "not applicable"));
+    if (strcmp(result, "warning") == 0 || strcmp(result, "passed") == 0)
+        CHECK_EQ(strcmp(result, "warning") == 0, HasFindingOfKind(index, "warning"));
     CheckLineAndRow(index, name, result);
     if (strcmp(result, "failed") == 0)
         ++tally->failed;
@@ -1226,6 +1258,31 @@ static void CheckCauseGivenOnce() {
     CHECK(leaks != NULL && strstr(leaks, " | the same as `calling-convention` | ") != NULL);
     FindCheckLine("leaks", line, sizeof line);
     CHECK(strstr(line, "crashed: exception 0xC0000005") != NULL);
+}
+
+// A check's line shows six of its failures and counts the rest.
+static void CheckSixFailuresShown() {
+    SetCase("SampleLongExplanation.vqx shown");
+    const int index = JsonCheckIndex("explanation-buffer");
+    int failures = 0;
+    for (int f = 0;; ++f) {
+        char path[64];
+        snprintf(path, sizeof path, "checks[%d].findings[%d].kind", index, f);
+        const JsonValue* kind = JsonAt(checkerRun.json, path);
+        if (kind == NULL)
+            break;
+        failures += strcmp(kind->text, "fail") == 0 ? 1 : 0;
+    }
+    CHECK(failures > 6);
+    char more[32];
+    snprintf(more, sizeof more, "; and %d more", failures - 6);
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].text", index);
+    const char* text = JsonText(path);
+    CHECK(strlen(text) > strlen(more) && strcmp(text + strlen(text) - strlen(more), more) == 0);
+    char line[8192];
+    FindCheckLine("explanation-buffer", line, sizeof line);
+    CHECK(strstr(line, more) != NULL);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.
