@@ -14,6 +14,9 @@
 #       first); a state folder keeps the layout it was first used with
 #   wine-run.sh STATE_DIR [--monitors ...] --dpi N PROGRAM [ARGS...]
 #       the same with the screen scaled to N dots per inch (96 by default)
+#   wine-run.sh STATE_DIR [--monitors ...] [--dpi N] --managed PROGRAM [ARGS...]
+#       the same in a prefix as Wine makes it for a user, without the
+#       Managed=N below: closing a window waits ~2 s for a window manager
 # The prefix is made once per build tree, in wine-base beside the state
 # folders, and never used itself: each state gets a copy of it, made again at
 # every --prepare, so what a run wrote into win.ini, the Windows folder, Temp
@@ -76,6 +79,13 @@ dpi=
 if [[ ${1:-} == --dpi ]]; then
     dpi=$2
     shift 2
+fi
+
+# Wine's own window handling, as a user's prefix has it.
+managed=
+if [[ ${1:-} == --managed ]]; then
+    managed=yes
+    shift
 fi
 
 # Runs one step of the set-up detached from the caller's terminal and from the
@@ -162,7 +172,7 @@ ensure_base() {
 # This state's prefix: a copy of the pristine one with this state's desktop
 # settings, marked with what it was made from.
 state_recipe() {
-    echo "$(cat "$base/prefix/.ready") monitors=$monitors dpi=$dpi"
+    echo "$(cat "$base/prefix/.ready") monitors=$monitors dpi=$dpi managed=$managed"
 }
 fresh_prefix() {
     wineserver -k 2>/dev/null || true
@@ -180,6 +190,7 @@ fresh_prefix() {
     done < <(find "$WINEPREFIX" -type f ! -path '*/windows/system32/*' ! -path '*/windows/winsxs/*' -print0)
     [[ -z $monitors ]] || use_xinerama
     [[ -z $dpi ]] || use_dpi
+    [[ -z $managed ]] || use_managed
     state_recipe >"$WINEPREFIX/.ready"
 }
 
@@ -222,6 +233,14 @@ use_xinerama() {
 # LogPixels is read when the desktop starts, so the server is started again.
 use_dpi() {
     prefix_step wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+    wineserver -k 2>/dev/null || true
+    rm -f "$state/server"
+}
+
+# The X11 driver reads Managed when a program starts: the programs of the
+# server started after this change see Wine's default.
+use_managed() {
+    prefix_step wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f
     wineserver -k 2>/dev/null || true
     rm -f "$state/server"
 }

@@ -37,6 +37,16 @@ const char* AnsiToUtf8(const char* ansi) {
     return WideToUtf8(wide, bytes, sizeof buffers[0]);
 }
 
+int Utf8CutLength(const char* text, int length, int limit) {
+    if (length <= limit)
+        return length;
+    int cut = limit < 0 ? 0 : limit;
+    // Continuation bytes are 10xxxxxx: the first one dropped must not be one.
+    while (cut > 0 && (static_cast<BYTE>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 void HostPrint(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);

@@ -23,6 +23,11 @@ const char* WideToUtf8(const WCHAR* wide, char* bytes, int size);
 // valid until eight more calls: enough for the arguments of one line.
 const char* AnsiToUtf8(const char* ansi);
 
+// How many bytes of UTF-8 `text` (of `length` bytes) to keep to cut it to at
+// most `limit` without splitting a character: the cut moves back to where
+// the character it would split begins.
+int Utf8CutLength(const char* text, int length, int limit);
+
 // Prepares standard output for UTF-8 text: a console is told so (a Wine
 // console, or one on Windows 10 and later), a pipe gets the bytes as they are.
 // The console gets its code page back however the host ends: on return from

@@ -76,6 +76,9 @@ int CountHostCalls(HostQuery query);
 
 // ---- plug-ins ---------------------------------------------------------------
 
+// The menu records a host asks a plug-in for (the header's count).
+constexpr int ShownMenuRecords = PAD_MENU_RECORDS_SHOWN;
+
 // The entry points' types are pad_plugin.h's; two share theirs with others.
 typedef VQXGetNameFn VQXTextFn;     // VQXGetName and VQXGetExplanation
 typedef VQXBeginPluginFn VQXVoidFn; // VQXBeginPlugin and VQXEndPlugin

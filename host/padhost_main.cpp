@@ -34,13 +34,15 @@ struct HostCommandLine {
     const char* out;
     const char* frame;
     int backdrop; // -1: only for a tour
+    BOOL allowSessionFrame;
     BOOL help;
     BOOL version;
 };
 
 static const char Usage[] =
     "usage: padhost [PLUGIN.vqx] [--ini PATH] [--tour FILE | --steps \"S1; S2\"] [--out FOLDER]\n"
-    "               [--frame N] [--backdrop | --no-backdrop] | --help | --version\n"
+    "               [--frame N [--allow-session-frame]] [--backdrop | --no-backdrop]\n"
+    "               | --help | --version\n"
     "       " CHECK_USAGE "\n"
     "\n"
     "  PLUGIN.vqx      the plug-in to load; without one, every .vqx in plugins\\ beside\n"
@@ -52,6 +54,9 @@ static const char Usage[] =
     "  --out FOLDER    where the tour's pictures go (made if missing); without it the\n"
     "                  tour takes no pictures\n"
     "  --frame N       make the sizing frame N pixels thick while the host runs\n"
+    "  --allow-session-frame   on Windows, where the sizing frame is the whole\n"
+    "                  session's, let --frame and the frame step change it; it is put\n"
+    "                  back however the host ends (under Wine it is the Wine server's)\n"
     "  --backdrop, --no-backdrop   a plain backdrop behind the pads (default: for a tour)\n"
     "  --help, /?      this text\n"
     "  --version       the host's version and each plug-in's\n"
@@ -129,6 +134,8 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
             line->help = TRUE;
         else if (lstrcmpA(arg, "--version") == 0)
             line->version = TRUE;
+        else if (lstrcmpA(arg, "--allow-session-frame") == 0)
+            line->allowSessionFrame = TRUE;
         else if (lstrcmpA(arg, "--backdrop") == 0 || lstrcmpA(arg, "--no-backdrop") == 0)
             line->backdrop = arg[2] == 'b' ? 1 : 0;
         else if (arg[0] == '-')
@@ -270,6 +277,8 @@ static int Prepare(const HostCommandLine& line) {
         }
         SetShotFolder(line.out);
     }
+    if (line.allowSessionFrame)
+        AllowSessionFrameChange();
     char why[512] = "";
     if (line.frame != NULL &&
         !SetSizingFrame(static_cast<int>(strtol(line.frame, NULL, 10)), why, sizeof why)) {
@@ -278,6 +287,20 @@ static int Prepare(const HostCommandLine& line) {
         return SayWrongCommandLine(wrong);
     }
     return 0;
+}
+
+// padhost.exe is a GUI program, so started from Explorer it opens no console
+// window. Started from a console it writes into that one, and where its
+// output goes to a pipe or a file (tests, "> out.txt") it keeps that.
+static void UseParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (out == NULL || out == INVALID_HANDLE_VALUE)
+        freopen("CONOUT$", "w", stdout);
+    if (err == NULL || err == INVALID_HANDLE_VALUE)
+        freopen("CONOUT$", "w", stderr);
 }
 
 // A plug-in named on the command line that no host can load from its path
@@ -294,6 +317,7 @@ static int CheckPluginPath(const HostCommandLine& line) {
 }
 
 int main(int argc, char** argv) {
+    UseParentConsole();
     if (IsCheckCommand(argc, argv))
         return RunCheckCommand(argc, argv);
     InitHostOutput();

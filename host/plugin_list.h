@@ -7,7 +7,7 @@
 #include "pad_host.h"
 
 constexpr int MaxHostPlugins = 8;
-constexpr int PluginMenuSlots = 5; // the group caption and four items
+constexpr int PluginMenuSlots = ShownMenuRecords; // the group caption and four items
 constexpr int CaptionRecordBytes = PAD_MENU_RECORD_BYTES;
 
 struct HostPlugin {

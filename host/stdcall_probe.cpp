@@ -4,6 +4,8 @@
 // ESP nor EBP can be trusted then.
 #include "stdcall_probe.h"
 
+#include "float_control.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -115,10 +117,12 @@ static unsigned ProbeFaults() {
     faults |= s[SlotEdiAfter] != EdiMarker ? ProbeEdi : 0;
     faults |= s[SlotEbpAfter] != EbpMarker ? ProbeEbp : 0;
     faults |= (s[SlotFlagsAfter] & DirectionFlag) != 0 ? ProbeDirectionFlag : 0;
-    faults |= (s[SlotFpuControlAfter] & 0xFFFF) != (s[SlotFpuControlBefore] & 0xFFFF)
+    faults |= !SameFpuControl(static_cast<WORD>(s[SlotFpuControlBefore]),
+                              static_cast<WORD>(s[SlotFpuControlAfter]))
                   ? ProbeFpuControl
                   : 0;
-    faults |= s[SlotMxcsrAfter] != s[SlotMxcsrBefore] ? ProbeMxcsr : 0;
+    // The exception flags a callee's arithmetic sets are its to leave.
+    faults |= !SameMxcsrControl(s[SlotMxcsrBefore], s[SlotMxcsrAfter]) ? ProbeMxcsr : 0;
     // All eight registers tagged empty (11 each).
     faults |= (s[SlotFpuTagsAfter] & 0xFFFF) != 0xFFFF ? ProbeFpuStack : 0;
     faults |= s[SlotChainAfter] != s[SlotChainBefore] ? ProbeHandlerChain : 0;
@@ -161,16 +165,8 @@ void NameProbeFaults(const StdcallProbe& probe, char* text, int size) {
         if ((probe.faults & r.bit) != 0)
             Append(text, size, r.words);
     }
-    char part[96];
-    if ((probe.faults & ProbeFpuControl) != 0) {
-        snprintf(part, sizeof part, "the FPU control word (0x%04x, was 0x%04x)",
-                 probe.fpuControlAfter, probe.fpuControlBefore);
-        Append(text, size, part);
-    }
-    if ((probe.faults & ProbeMxcsr) != 0) {
-        snprintf(part, sizeof part, "MXCSR (0x%04lx, was 0x%04lx)",
-                 static_cast<unsigned long>(probe.mxcsrAfter),
-                 static_cast<unsigned long>(probe.mxcsrBefore));
-        Append(text, size, part);
-    }
+    if ((probe.faults & ProbeFpuControl) != 0)
+        NameFpuControlChange(probe.fpuControlBefore, probe.fpuControlAfter, text, size);
+    if ((probe.faults & ProbeMxcsr) != 0)
+        NameMxcsrChange(probe.mxcsrBefore, probe.mxcsrAfter, text, size);
 }

@@ -2,8 +2,9 @@
 // the Win32 API convention promises the caller: the callee removes exactly
 // its arguments (ESP after the call equals ESP before the pushes), keeps
 // EBX, ESI, EDI and EBP, returns with the direction flag clear, the x87
-// register stack empty, the FPU control word, MXCSR and the exception
-// handler chain (fs:[0]) as it found them. Whatever the callee left, the
+// register stack empty, the FPU control word, the control bits of MXCSR (not
+// its exception flags) and the exception handler chain (fs:[0]) as it found
+// them. Whatever the callee left, the
 // probe puts the caller's state back before any compiled code runs, so a
 // broken callee is measured rather than fatal to the caller.
 #pragma once

@@ -11,6 +11,9 @@
  * to the end of the record the host passes. Index 0 is the group caption. */
 #define PAD_MENU_RECORD_BYTES 128
 #define PAD_MENU_GROUP_CAPTION 0
+/* A host asks for the records at index 0 to 4, the group caption and four
+ * items, and no further: a record past them is never shown. */
+#define PAD_MENU_RECORDS_SHOWN 5
 /* Only the low 16 bits of a text buffer's size count, and the buffer's last
  * byte is never written: at most size - 2 bytes of text and a NUL. */
 #define PAD_TEXT_SIZE(size) ((UINT)(size)&0xFFFFu)

@@ -2,7 +2,8 @@
 // to the parent through a pipe of its own (its handle given on the command
 // line; the plug-in's standard output is another), one line at a time:
 // "call NAME" before each plug-in call and "back" after it, so a hang names
-// its call; "fail", "warn", "na" and "info" lines; "crash ..." from the
+// its call; "step" before a piece of the host's own work that waits on the
+// system; "fail", "warn", "na" and "info" lines; "crash ..." from the
 // unhandled-exception filter; "end" when the check ran to its end.
 // The lines: check_protocol.cpp; the crash filter: crash_report.cpp; the
 // calls: checked_calls.cpp and options_watch.cpp; the window state:
@@ -11,6 +12,7 @@
 
 #include <windows.h>
 
+#include "float_control.h"
 #include "pad_plugin.h"
 #include "stdcall_probe.h"
 
@@ -65,6 +67,16 @@ void InstallCrashReport();
 BOOL OpenChecked(const char* path, CheckedPlugin* plugin);
 void CloseChecked(CheckedPlugin* plugin);
 DWORD LastLoadError(); // of the last OpenChecked
+// The first LoadLibrary or FreeLibrary of the plug-in that returned with the
+// thread's floating-point control changed (the module entry's doing, as a
+// C runtime built for fast math sets flush-to-zero at load), or NULL. The
+// host's own control is put back after each.
+struct ModuleEntryChange {
+    const char* when; // "LoadLibrary" or "FreeLibrary"
+    FloatControl before;
+    FloatControl after;
+};
+const ModuleEntryChange* ModuleEntryFloatChange();
 // "Name.vqx+0x1234" for an address in a module, "the unloaded Name.vqx+0x1234"
 // for one in the last plug-in after FreeLibrary, "no module" otherwise.
 void DescribeCodeAddress(const void* address, char* text, int size);
@@ -143,6 +155,11 @@ BOOL SamePadStates(const char* when, const WindowState* states, int count);
 
 // Opens `count` standard pads in a grid clear of the screen edges.
 void OpenPadGrid(int count);
+// Closes every open pad, each said as a "step" line of its own: closing a
+// window waits on the system (some 2 s a window under Wine when no window
+// manager answers), so the parent's limit on the host's own work holds
+// each pad, not their sum.
+void CloseEveryPad();
 
 // Name and explanation, the settings file, begin, every item checked and
 // picked on every open pad, the checks again, end. Answers the item count;

@@ -4,7 +4,6 @@
 #include "check_command.h"
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "checks.h"
@@ -38,6 +37,38 @@ static const char* UnknownCheck(const char* only, char* name, size_t size) {
     return NULL;
 }
 
+constexpr unsigned long LongestCallTimeoutMs = 3600000;
+
+// A whole decimal number from `low` to `high`, digits only: no sign, no
+// unit, nothing after it (strtoul would read "5s" as 5 and "-1" as 4294967295).
+static BOOL WholeNumber(const char* word, unsigned long low, unsigned long high,
+                        unsigned long* value) {
+    unsigned long long number = 0;
+    if (*word == '\0')
+        return FALSE;
+    for (const char* c = word; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9')
+            return FALSE;
+        number = number * 10 + static_cast<unsigned long long>(*c - '0');
+        if (number > high)
+            return FALSE;
+    }
+    if (number < low)
+        return FALSE;
+    *value = static_cast<unsigned long>(number);
+    return TRUE;
+}
+
+// Reads an option's number, or says in `wrong` which option and what it takes.
+static BOOL OptionNumber(const char* option, const char* word, const char* what, unsigned long low,
+                         unsigned long high, unsigned long* value, char* wrong, size_t size) {
+    if (WholeNumber(word, low, high, value))
+        return TRUE;
+    snprintf(wrong, size, "%s %s: %s must be a whole number from %lu to %lu", option,
+             AnsiToUtf8(word), what, low, high);
+    return FALSE;
+}
+
 // Without --seed the random life takes one from the clock; it is printed either way.
 static unsigned long SeedFromClock() {
     FILETIME now;
@@ -56,7 +87,9 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     command->callTimeoutMs = DefaultCallTimeoutMs;
     command->run.seed = SeedFromClock();
     static char wrong[MAX_PATH + 256];
+    wrong[0] = '\0';
     const char* slashed = NULL;
+    unsigned long number = 0;
     for (int i = 2; i < argc; ++i) {
         const BOOL valued = strcmp(argv[i], "--report") == 0 || strcmp(argv[i], "--only") == 0 ||
                             strcmp(argv[i], "--call-timeout") == 0 ||
@@ -71,17 +104,21 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
         } else if (strcmp(argv[i], "--json") == 0) {
             command->json = argv[++i];
             command->jsonArgument = i;
-        } else if (strcmp(argv[i], "--seed") == 0)
-            command->run.seed = strtoul(argv[++i], NULL, 10);
-        else if (strcmp(argv[i], "--strict") == 0)
+        } else if (strcmp(argv[i], "--seed") == 0) {
+            if (OptionNumber("--seed", argv[++i], "the seed", 0, 0xFFFFFFFFul, &number, wrong,
+                             sizeof wrong))
+                command->run.seed = number;
+        } else if (strcmp(argv[i], "--strict") == 0)
             command->run.strict = TRUE;
         else if (strcmp(argv[i], "--habits") == 0)
             command->run.habits = TRUE;
         else if (strcmp(argv[i], "--only") == 0)
             command->only = argv[++i];
-        else if (strcmp(argv[i], "--call-timeout") == 0)
-            command->callTimeoutMs = strtoul(argv[++i], NULL, 10);
-        else if (argv[i][0] == '-')
+        else if (strcmp(argv[i], "--call-timeout") == 0) {
+            if (OptionNumber("--call-timeout", argv[++i], "the milliseconds", 1,
+                             LongestCallTimeoutMs, &number, wrong, sizeof wrong))
+                command->callTimeoutMs = number;
+        } else if (argv[i][0] == '-')
             snprintf(wrong, sizeof wrong, "unknown option %s", AnsiToUtf8(argv[i]));
         else if ((slashed = SlashedOption(argv[i], OptionNames, OptionCount)) != NULL)
             lstrcpynA(wrong, slashed, sizeof wrong);
@@ -97,8 +134,8 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     char name[64];
     if (command->plugin == NULL)
         return "no plug-in file given";
-    if (command->callTimeoutMs == 0)
-        return "--call-timeout needs a number of milliseconds above 0";
+    if (command->only != NULL && command->only[0] == '\0')
+        return "--only needs the name of at least one check";
     if (command->only != NULL && UnknownCheck(command->only, name, sizeof name) != NULL) {
         snprintf(wrong, sizeof wrong, "there is no check called \"%s\"; the checks are: ", name);
         for (int i = 0; i < CheckDefinitionCount(); ++i)

@@ -1,7 +1,7 @@
 // The machine-readable report: the check results as one JSON object in UTF-8.
-// The findings are UTF-8 already and the plug-in's path is converted from
-// ANSI; a text that is not valid UTF-8 all the same is read as ANSI, so the
-// file is valid UTF-8 whatever a finding holds.
+// The findings are UTF-8 already (each byte that was not is written as \xNN
+// when the finding is taken) and the plug-in's path is converted from ANSI,
+// so every text is written as it is, escaped for JSON only.
 #include <stdio.h>
 
 #include "../res/version.h"
@@ -10,15 +10,8 @@
 
 // A JSON string with quotes, backslashes and every control character escaped.
 static void WriteString(FILE* file, const char* text) {
-    static WCHAR wide[MaxFindings * 600];
-    static char utf8[sizeof wide / sizeof wide[0] * 3];
-    const int room = sizeof wide / sizeof wide[0];
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide, room) == 0 &&
-        MultiByteToWideChar(CP_ACP, 0, text, -1, wide, room) == 0)
-        wide[0] = L'\0';
-    WideToUtf8(wide, utf8, sizeof utf8);
     fputc('"', file);
-    for (const char* c = utf8; *c != '\0'; ++c) {
+    for (const char* c = text; *c != '\0'; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
         if (byte == '"' || byte == '\\')
             fprintf(file, "\\%c", byte);

@@ -43,9 +43,14 @@ static BOOL StartListed(char* command, const char* folder, HANDLE* handles, HAND
     startup.StartupInfo.hStdInput = NULL;
     startup.lpAttributeList = list;
     PROCESS_INFORMATION info = {};
-    started = started && CreateProcessA(NULL, command, NULL, NULL, TRUE,
-                                        CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT, NULL,
-                                        folder, &startup.StartupInfo, &info);
+    // The check's host is a console program: started from a checker that has
+    // no console (padhost.exe from a shortcut), each would open a console
+    // window of its own. Its output goes to the pipe in any case.
+    const DWORD noConsoleWindow = GetConsoleWindow() == NULL ? CREATE_NO_WINDOW : 0;
+    started =
+        started && CreateProcessA(NULL, command, NULL, NULL, TRUE,
+                                  CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT | noConsoleWindow,
+                                  NULL, folder, &startup.StartupInfo, &info);
     const DWORD error = GetLastError();
     DeleteProcThreadAttributeList(list);
     if (!started) {

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "check_child.h"
+#include "host_text.h"
 
 static int failCount;
 static HANDLE channel;
@@ -19,19 +20,22 @@ static void WriteLine(const char* line, int length) {
               static_cast<DWORD>(length), &written, NULL);
 }
 
+// The longest line said; a longer one is cut where a UTF-8 character begins.
+constexpr int LongestLine = 1023;
+
 void Say(const char* kind, const char* format, ...) {
-    char line[1024];
+    static char line[4 * LongestLine];
     int used = snprintf(line, sizeof line, "%s ", kind);
     va_list arguments;
     va_start(arguments, format);
-    vsnprintf(line + used, sizeof line - used - 1, format, arguments);
+    vsnprintf(line + used, sizeof line - used, format, arguments);
     va_end(arguments);
     // One finding, one line: the parent splits on line breaks.
     for (char* c = line; *c != '\0'; ++c) {
         if (*c == '\r' || *c == '\n')
             *c = ' ';
     }
-    used = lstrlenA(line);
+    used = Utf8CutLength(line, lstrlenA(line), LongestLine - 1);
     line[used++] = '\n';
     WriteLine(line, used);
     if (lstrcmpA(kind, "fail") == 0)

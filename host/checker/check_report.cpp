@@ -7,19 +7,48 @@
 #include "host_text.h"
 #include "path_parts.h"
 
+// The length of the valid UTF-8 character at `c` (1 to 4 bytes), or 0 when
+// the bytes there are none (a stray continuation byte, a cut or overlong
+// sequence, a surrogate, a code point past U+10FFFF).
+static int Utf8CharacterLength(const BYTE* c) {
+    if (c[0] < 0x80)
+        return 1;
+    const int length = c[0] >= 0xC2 && c[0] <= 0xDF   ? 2
+                       : c[0] >= 0xE0 && c[0] <= 0xEF ? 3
+                       : c[0] >= 0xF0 && c[0] <= 0xF4 ? 4
+                                                      : 0;
+    for (int i = 1; i < length; ++i) {
+        if ((c[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    if ((c[0] == 0xE0 && c[1] < 0xA0) || (c[0] == 0xED && c[1] >= 0xA0) ||
+        (c[0] == 0xF0 && c[1] < 0x90) || (c[0] == 0xF4 && c[1] >= 0x90))
+        return 0;
+    return length;
+}
+
 // A finding may quote the plug-in's own text: control characters (C0, DEL
 // and the C1 range, U+0080 to U+009F in UTF-8) are written as \xNN, so that
-// no terminal or report viewer acts on an escape sequence in them.
+// no terminal or report viewer acts on an escape sequence in them, and so is
+// every byte that is not part of a UTF-8 character, so that the console and
+// both reports are UTF-8 whatever came. A text too long is cut between characters.
 static void Neutralise(const char* text, char* out, size_t size) {
     size_t used = 0;
-    for (const BYTE* c = reinterpret_cast<const BYTE*>(text); *c != 0 && used + 7 < size; ++c) {
+    for (const BYTE* c = reinterpret_cast<const BYTE*>(text); *c != 0;) {
+        const int length = Utf8CharacterLength(c);
         const BOOL c1 = c[0] == 0xC2 && c[1] >= 0x80 && c[1] <= 0x9F;
-        if (*c < 0x20 || *c == 0x7F || c1) {
+        if (*c < 0x20 || *c == 0x7F || c1 || length == 0) {
+            if (used + 4 >= size)
+                break;
             snprintf(out + used, size - used, "\\x%02X", c1 ? c[1] : c[0]);
             used += 4;
-            c += c1 ? 1 : 0;
+            c += c1 ? 2 : 1;
         } else {
-            out[used++] = static_cast<char>(*c);
+            if (used + length >= size)
+                break;
+            memcpy(out + used, c, length);
+            used += length;
+            c += length;
         }
     }
     out[used] = '\0';
@@ -103,7 +132,10 @@ static void Describe(const CheckResult& result, const CheckResult* earlier, int 
     for (int i = 0; i < result.count; ++i) {
         if (!Explains(outcome, result.findings[i].kind))
             continue;
-        if (outcome == OutcomeFailed && shown == ShownFailures) {
+        const size_t used = strlen(text);
+        // A finding is kept whole or counted as left out, never cut.
+        if ((outcome == OutcomeFailed && shown == ShownFailures) ||
+            used + strlen(result.findings[i].text) + 32 > size) {
             ++hidden;
             continue;
         }
@@ -113,7 +145,6 @@ static void Describe(const CheckResult& result, const CheckResult* earlier, int 
             snprintf(reference, sizeof reference, "the same as `%s`", given->check->name);
         if (given != NULL && strstr(text, reference) != NULL)
             continue;
-        const size_t used = strlen(text);
         snprintf(text + used, size - used, "%s%s", used > 0 ? "; " : "",
                  given != NULL ? reference : result.findings[i].text);
         ++shown;
@@ -153,14 +184,21 @@ ReportSummary Summarize(const CheckResult* results, int count) {
 void DescribeOutput(const CheckResult& result, char* text, size_t size) {
     // Line breaks and control bytes written out, so that the plug-in's words
     // stay on one line and cannot move the terminal's cursor or colours.
+    // The bytes are the ANSI code page's: a double-byte character is kept
+    // whole or left out with what follows, never split.
     char escaped[1600];
     size_t used = 0;
     DWORD i = 0;
-    for (; i < result.outputBytes && i < sizeof result.output - 1 && result.output[i] != '\0' &&
-           used + 5 < sizeof escaped;
-         ++i) {
+    const DWORD kept = result.outputBytes < sizeof result.output - 1 ? result.outputBytes
+                                                                     : sizeof result.output - 1;
+    for (; i < kept && result.output[i] != '\0' && used + 5 < sizeof escaped; ++i) {
         const BYTE c = static_cast<BYTE>(result.output[i]);
-        if (c == '\n' || c == '\r' || c == '\t' || c == '\\' || c == '"')
+        if (IsDBCSLeadByte(c)) {
+            if (i + 1 >= kept || result.output[i + 1] == '\0')
+                break;
+            escaped[used++] = static_cast<char>(c);
+            escaped[used++] = result.output[++i];
+        } else if (c == '\n' || c == '\r' || c == '\t' || c == '\\' || c == '"')
             used += snprintf(escaped + used, 3, "\\%c",
                              c == '\n'   ? 'n'
                              : c == '\r' ? 'r'
@@ -270,13 +308,4 @@ BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun&
         fprintf(file, "\n");
     }
     return fclose(file) == 0;
-}
-
-void MakeCheckFolder(char* path) {
-    static int serial;
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    do {
-        snprintf(path, MAX_PATH, "%spadcheck-%lu-%d", base, GetCurrentProcessId(), ++serial);
-    } while (!CreateDirectoryA(path, NULL) && GetLastError() == ERROR_ALREADY_EXISTS);
 }

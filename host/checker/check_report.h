@@ -80,7 +80,3 @@ BOOL WriteMarkdownReport(const WCHAR* path, const char* plugin, const ReportRun&
 // plug-in's version from its version resource and the checker's.
 BOOL WriteJsonReport(const WCHAR* path, const char* plugin, const ReportRun& run,
                      const ReportFacts& facts, const CheckResult* results, int count);
-
-// A new empty folder under the temporary folder for one check (RemoveFolderTree
-// removes it with everything in it).
-void MakeCheckFolder(char* path);

@@ -7,6 +7,7 @@
 
 #include "check_child.h"
 #include "check_command.h"
+#include "check_folder.h"
 #include "check_report.h"
 #include "checks.h"
 #include "check_process.h"
@@ -50,6 +51,7 @@ struct ChildWatch {
     DWORD callStart;
     DWORD inCallsMs; // the time spent in plug-in calls that returned
     DWORD lastLine;
+    char step[64]; // the host's own work said last ("closing pad 3")
     BOOL ended;
     char crash[512];
 };
@@ -69,6 +71,8 @@ static void TakeLine(char* line, ChildWatch* watch, CheckResult* result) {
         if (watch->inCall)
             watch->inCallsMs += watch->lastLine - watch->callStart;
         watch->inCall = FALSE;
+    } else if (strcmp(line, "step") == 0) {
+        lstrcpynA(watch->step, text, sizeof watch->step);
     } else if (strcmp(line, "end") == 0) {
         watch->ended = TRUE;
     } else if (strcmp(line, "crash") == 0) {
@@ -209,8 +213,9 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
         AddFinding(result, FindingFail, text);
     } else if (end == ChildIdle) {
         snprintf(text, sizeof text,
-                 "the check made no progress for %lu s outside plug-in calls (last call %s)",
-                 limits.idleMs / 1000, watch.call[0] != '\0' ? watch.call : "none");
+                 "the check made no progress for %lu s outside plug-in calls (last call %s%s%s)",
+                 limits.idleMs / 1000, watch.call[0] != '\0' ? watch.call : "none",
+                 watch.step[0] != '\0' ? ", then " : "", watch.step);
         AddFinding(result, FindingFail, text);
     } else if (end == ChildTooLong) {
         snprintf(text, sizeof text,
@@ -227,9 +232,12 @@ static void JudgeEnd(ChildEnd end, DWORD exitCode, const CheckLimits& limits,
 }
 
 // Runs one check in its own process, in a scratch folder of its own that is
-// removed afterwards, whatever the plug-in left in it.
-static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
-                        const ReportRun& run, CheckResult* result) {
+// removed afterwards, whatever the plug-in left in it. Answers FALSE, with
+// why in `problem`, when the checker could not set the check up: its own
+// failure, which no result may blame on the plug-in.
+static BOOL RunOneCheck(const CheckDefinition& check, const char* pluginPath, DWORD callTimeoutMs,
+                        const ReportRun& run, CheckResult* result, char* problem,
+                        size_t problemSize) {
     *result = CheckResult();
     result->check = &check;
     const DWORD start = GetTickCount();
@@ -242,7 +250,8 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         GetModuleFileNameA(NULL, exe, MAX_PATH);
     }
     char scratch[MAX_PATH];
-    MakeCheckFolder(scratch);
+    if (!MakeCheckFolder(scratch, problem, problemSize))
+        return FALSE;
     char commandLine[2 * MAX_PATH + 128];
     snprintf(commandLine, sizeof commandLine, "\"%s\" --check-one %s \"%s\" --seed %lu --habits %d",
              exe, check.name, pluginPath, run.seed, run.habits ? 1 : 0);
@@ -252,10 +261,15 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
         snprintf(text, sizeof text, "%s is not beside the host", BareHostName);
         AddFinding(result, FindingNotApplicable, text);
     } else if (!StartCheckProcess(commandLine, scratch, &child)) {
-        char text[64];
-        snprintf(text, sizeof text, "the check's process did not start (error %lu)",
-                 GetLastError());
-        AddFinding(result, FindingFail, text);
+        const DWORD error = GetLastError();
+        char reason[512];
+        snprintf(problem, problemSize,
+                 "the checker could not start the process of the check %s (%s in %s): %s "
+                 "(error %lu)",
+                 check.name, AnsiToUtf8(exe), AnsiToUtf8(scratch),
+                 SystemErrorText(error, reason, sizeof reason), error);
+        RemoveFolderTree(scratch);
+        return FALSE;
     } else {
         static ChildWatch watch;
         watch = ChildWatch();
@@ -268,6 +282,7 @@ static void RunOneCheck(const CheckDefinition& check, const char* pluginPath, DW
     }
     RemoveFolderTree(scratch);
     result->seconds = (GetTickCount() - start) / 1000.0;
+    return TRUE;
 }
 
 // A module that loaded in an earlier check and does not load now was moved,
@@ -360,7 +375,11 @@ static int RunChecks(const CheckCommand& command) {
         if (!Selected(command.only, check.name))
             continue;
         CheckResult& result = results[count++];
-        RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result);
+        if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result, problem,
+                         sizeof problem)) {
+            HostError("%s", problem);
+            return CheckExitUsage;
+        }
         // Also a module that loaded earlier in the same check (a cycle of leaks).
         JudgeLostModule(loadedIn != NULL ? loadedIn : result.loaded ? check.name : NULL, &result);
         if (loadedIn == NULL && result.loaded)

@@ -5,6 +5,7 @@
 
 #include "check_child.h"
 #include "fault_text.h"
+#include "float_control.h"
 #include "host_text.h"
 #include "load_error.h"
 #include "path_parts.h"
@@ -25,6 +26,23 @@ static EntryStats stats[EntryCount];
 static const char* volatile currentCall;
 static DWORD loadError;
 static BOOL heapReported;
+static ModuleEntryChange entryChange;
+
+// The module entry runs inside LoadLibrary and FreeLibrary: what it leaves
+// of the thread's floating-point control is kept for the calling-convention
+// check to name, and the host's own is put back for everything after.
+static void KeepFloatControl(const char* when, const FloatControl& before) {
+    const FloatControl after = ReadFloatControl();
+    if (SameFloatControl(before, after))
+        return;
+    if (entryChange.when == NULL)
+        entryChange = {when, before, after};
+    RestoreFloatControl(before);
+}
+
+const ModuleEntryChange* ModuleEntryFloatChange() {
+    return entryChange.when != NULL ? &entryChange : NULL;
+}
 
 // Where the last plug-in loaded lay, so that an address in it is named after
 // FreeLibrary too.
@@ -123,8 +141,10 @@ BOOL OpenChecked(const char* path, CheckedPlugin* plugin) {
     *plugin = CheckedPlugin();
     Say("call", "LoadLibrary");
     currentCall = "LoadLibrary";
+    const FloatControl control = ReadFloatControl();
     plugin->module = LoadLibraryA(path);
     const DWORD error = GetLastError();
+    KeepFloatControl("LoadLibrary", control);
     currentCall = NULL;
     Say("back", "%s", "");
     loadError = error;
@@ -153,7 +173,9 @@ void CloseChecked(CheckedPlugin* plugin) {
     if (plugin->module != NULL) {
         Say("call", "FreeLibrary");
         currentCall = "FreeLibrary";
+        const FloatControl control = ReadFloatControl();
         FreeLibrary(plugin->module);
+        KeepFloatControl("FreeLibrary", control);
         currentCall = NULL;
         Say("back", "%s", "");
         SayBadFrees();

@@ -101,7 +101,7 @@ void CheckPadQueriesInCalls(const char* pluginPath) {
     CloseChecked(&plugin);
     CheckQueriesDuring("being unloaded", beforeUnload);
     CheckQueryThreads(&watch);
-    CloseAllPads();
+    CloseEveryPad();
     Info("%d pad queries asked in a life on 2 pads", HostCallCount());
 }
 

@@ -67,5 +67,5 @@ void CheckLeftBehind(const char* pluginPath) {
          before.windowCount, after.windowCount, before.handles, after.handles);
     Info("window hooks are seen when one brings the module back or crashes at the next message "
          "or window; one on keyboard or mouse input only fires on input, which no check gives");
-    CloseAllPads();
+    CloseEveryPad();
 }

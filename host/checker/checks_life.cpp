@@ -134,7 +134,25 @@ static BOOL AnyTooSlow(const CallTiming* timing) {
     return FALSE;
 }
 
+// Whether the calls can be timed at all: the module loads with every entry
+// of a life (said as not applicable when not), and the system has a
+// performance counter. Asked before any pad opens, so that a check that
+// cannot time spends nothing on pads.
+static BOOL CanTime(const char* pluginPath) {
+    LARGE_INTEGER frequency;
+    if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) {
+        NotApplicable("this system has no performance counter to time the calls with");
+        return FALSE;
+    }
+    CheckedPlugin plugin;
+    const BOOL loads = OpenChecked(pluginPath, &plugin) && NeedEntries(plugin, LifeEntries);
+    CloseChecked(&plugin);
+    return loads;
+}
+
 void CheckTiming(const char* pluginPath) {
+    if (!CanTime(pluginPath))
+        return;
     OpenPadGrid(TimingPads);
     CallTiming timing[EntryCount] = {};
     double duty = 0;
@@ -143,9 +161,15 @@ void CheckTiming(const char* pluginPath) {
     int rounds = 0;
     while (rounds < TimingRounds && loaded && (rounds == 0 || AnyTooSlow(timing)))
         loaded = TimeRound(pluginPath, rounds++, timing, &duty);
-    CloseAllPads();
+    CloseEveryPad();
     if (!loaded)
         return;
+    if (duty <= 0) {
+        NotApplicable("the host's own work for the pads took no measurable time (%.3f ms), so "
+                      "the calls' times have nothing to be weighed against",
+                      duty);
+        return;
+    }
     char slowest[1024] = "";
     for (int e = 0; e < EntryCount; ++e) {
         const CallTiming& t = timing[e];
@@ -271,7 +295,7 @@ static BOOL CountAroundCycles(const char* pluginPath, BOOL sayLeft, ProcessCount
         snprintf(over, sizeof over, "%d cycles", Cycles);
         SayLeftBehind(stateBefore, stateAfter, over);
     }
-    CloseAllPads();
+    CloseEveryPad();
     return TRUE;
 }
 
@@ -301,8 +325,9 @@ static BOOL GuiObjectsCounted() {
 
 void CheckGuiObjects(const char* pluginPath) {
     if (!GuiObjectsCounted()) {
-        NotApplicable("GetGuiResources counts no objects of this process on this system (Wine "
-                      "answers 0), so USER and GDI objects cannot be measured");
+        NotApplicable("USER and GDI objects cannot be checked here: run the kit on Windows "
+                      "(GetGuiResources counts no objects of this process on this system; Wine "
+                      "answers 0)");
         return;
     }
     ProcessCounts before = {};

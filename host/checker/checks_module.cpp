@@ -95,7 +95,7 @@ void CheckCallingConvention(const char* pluginPath) {
     }
     CallChangeOptions(plugin, pad);
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
+    CloseEveryPad();
     CloseChecked(&plugin);
     int measured = 0;
     for (int e = 0; e < EntryCount; ++e) {
@@ -116,6 +116,14 @@ void CheckCallingConvention(const char* pluginPath) {
             Fail("%s returns with what the Win32 API convention has it keep changed: %s",
                  EntryNames[e], changed);
         }
+    }
+    const ModuleEntryChange* change = ModuleEntryFloatChange();
+    if (change != NULL) {
+        char changed[400];
+        NameFloatControlChange(change->before, change->after, changed, sizeof changed);
+        Fail("%s returns with the thread's floating-point control changed by the module's "
+             "entry point, which every later calculation of the host then runs under: %s",
+             change->when, changed);
     }
     Info("%d entry points measured on every call", measured);
 }

@@ -186,9 +186,13 @@ static void CheckCaption(LONG index, const BYTE* record, char* list, size_t size
     WCHAR wide[RecordBytes];
     Cp932ToWide(caption, wide, RecordBytes);
     char utf8[3 * RecordBytes];
+    char quoted[3 * RecordBytes + 8];
     const size_t used = strlen(list);
-    snprintf(list + used, size - used, "%s\"%s\"", used > 0 ? ", " : "",
+    snprintf(quoted, sizeof quoted, "%s\"%s\"", used > 0 ? ", " : "",
              WideToUtf8(wide, utf8, sizeof utf8));
+    // A caption is listed whole or not at all.
+    if (used + strlen(quoted) < size)
+        lstrcpyA(list + used, quoted);
 }
 
 void CheckMenuRecords(const char* pluginPath) {
@@ -208,6 +212,10 @@ void CheckMenuRecords(const char* pluginPath) {
         CheckCaption(count++, record, captions, sizeof captions);
     if (count == MaxItems)
         Fail("VQXGetMenu still answers 1 at index %d", MaxItems);
+    else if (count > ShownMenuRecords)
+        Warn("VQXGetMenu offers %ld records, but a host asks for %d at most (the group caption "
+             "and %d items): records %d to %ld are never shown",
+             count, ShownMenuRecords, ShownMenuRecords - 1, ShownMenuRecords, count - 1);
     else if (answer != 0)
         Fail("VQXGetMenu(%ld) answers %ld, not 0 or 1", count, answer);
     const LONG beyond[] = {count + 1,  count + 2, count + 10, 1000,
@@ -217,7 +225,7 @@ void CheckMenuRecords(const char* pluginPath) {
             Fail("VQXGetMenu(%ld) answers 1 after the list ended at index %ld", index, count);
     }
     CallEntry(plugin, EntryEnd);
-    CloseAllPads();
+    CloseEveryPad();
     CloseChecked(&plugin);
     Info("%ld caption(s)%s%s", count, count > 0 ? ": " : "", captions);
 }

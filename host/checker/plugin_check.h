@@ -19,7 +19,8 @@
 // Exit codes of padhost --check.
 constexpr int CheckExitPassed = 0;
 constexpr int CheckExitFailed = 1; // a check failed
-constexpr int CheckExitUsage = 2;  // a wrong command line, or a report that cannot be written
+constexpr int CheckExitUsage = 2;  // a wrong command line, a report that cannot be written, or
+                                   // a checker that cannot set itself up (its scratch folder)
 
 BOOL IsCheckCommand(int argc, char** argv);
 int RunCheckCommand(int argc, char** argv);

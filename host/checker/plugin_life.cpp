@@ -86,7 +86,15 @@ int BeginLife(const CheckedPlugin& plugin, const char* name, char* ini) {
     return CountMenuItems(plugin, 64);
 }
 
+void CloseEveryPad() {
+    while (OpenPadCount() > 0) {
+        const LONG padId = PadIdAt(OpenPadCount() - 1);
+        Say("step", "closing pad %ld", padId);
+        ClosePad(padId);
+    }
+}
+
 void CloseLife(CheckedPlugin* plugin) {
-    CloseAllPads();
+    CloseEveryPad();
     CloseChecked(plugin);
 }

@@ -37,13 +37,26 @@ BOOL LoadablePluginPath(int argumentIndex, char* ansi, char* problem, size_t siz
     const WCHAR* full = FullPathArgument(argumentIndex);
     static char shown[3 * LongestPath];
     WideToUtf8(full, shown, sizeof shown);
+    // The start of a long path, cut between characters.
+    const int start = Utf8CutLength(shown, lstrlenA(shown), 120);
     const int length = lstrlenW(full);
     const WCHAR unwritable = FirstUnwritable(full);
     if (length >= MAX_PATH) {
         snprintf(problem, size,
                  "the plug-in's path is %d characters long; Windows loads a plug-in only from a "
-                 "path of fewer than %d (MAX_PATH): move it to a shorter path (%.120s...)",
-                 length, MAX_PATH, shown);
+                 "path of fewer than %d (MAX_PATH): move it to a shorter path (%.*s...)",
+                 length, MAX_PATH, start, shown);
+        return FALSE;
+    }
+    // A host loads the plug-in through the ANSI code page, where a character
+    // can take two bytes: MAX_PATH counts those bytes.
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, full, -1, NULL, 0, NULL, NULL) - 1;
+    if (unwritable == 0 && bytes >= MAX_PATH) {
+        snprintf(problem, size,
+                 "the plug-in's path is %d characters but %d bytes long in the ANSI code page "
+                 "(%u); Windows loads a plug-in only from a path of fewer than %d bytes "
+                 "(MAX_PATH): move it to a shorter path (%.*s...)",
+                 length, bytes, GetACP(), MAX_PATH, start, shown);
         return FALSE;
     }
     if (unwritable != 0) {
@@ -56,7 +69,14 @@ BOOL LoadablePluginPath(int argumentIndex, char* ansi, char* problem, size_t siz
                  shown, WideToUtf8(character, named, sizeof named), unwritable, GetACP());
         return FALSE;
     }
-    WideCharToMultiByte(CP_ACP, 0, full, -1, ansi, MAX_PATH, NULL, NULL);
+    if (WideCharToMultiByte(CP_ACP, 0, full, -1, ansi, MAX_PATH, NULL, NULL) == 0) {
+        const DWORD error = GetLastError();
+        snprintf(problem, size,
+                 "the plug-in's path %s cannot be written in the ANSI code page (%u) "
+                 "(error %lu)",
+                 shown, GetACP(), error);
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -406,7 +406,8 @@ def run_kit(a, wine_run, scratch, probe):
     code, console, errors = run_cmd(wine_run, kit, "--call-timeout", "0")
     a.expect("--call-timeout 0: exit code", 1, code)
     a.expect("--call-timeout 0: padhost's refusal", True,
-             "--call-timeout needs a number of milliseconds above 0" in errors)
+             "--call-timeout 0: the milliseconds must be a whole number from 1 to 3600000"
+             in errors)
     a.expect("--call-timeout 0: the plug-in unchecked, without a report", True,
              closing_line(console) == f'結果: 合格 なし、不合格 なし、検査できず "{ODD_NAME}"。'
              f'結果ファイル なし はフォルダ "{windows_path(kit)}\\" にあります。')

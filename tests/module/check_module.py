@@ -433,6 +433,18 @@ def check_system_imports(ctx):
                [n for n in found if n.upper() not in SYSTEM_DLLS])
 
 
+# padhost.exe is a GUI program (started from Explorer it opens no console
+# window); padhost-bare.exe, the checker's child, a console one.
+GUI_EXECUTABLES = {"padhost.exe"}
+SUBSYSTEM_GUI, SUBSYSTEM_CONSOLE = 2, 3
+
+
+def check_subsystem(ctx):
+    name = os.path.basename(ctx.path).lower()
+    expected = SUBSYSTEM_GUI if name in GUI_EXECUTABLES else SUBSYSTEM_CONSOLE
+    ctx.expect(f"{name}: subsystem (2 GUI, 3 console)", expected, ctx.pe.OPTIONAL_HEADER.Subsystem)
+
+
 def check_executable_build_paths(ctx):
     check_no_build_paths(ctx, ("host", os.path.join("host", "checker"), "plugin", "style"))
 
@@ -448,6 +460,7 @@ EXECUTABLE_CHECKS = [
     ("no debug information", check_no_debug_information),
     ("no build paths", check_executable_build_paths),
     ("system DLLs only", check_system_imports),
+    ("subsystem", check_subsystem),
 ]
 
 CHECKS = [

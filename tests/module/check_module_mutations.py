@@ -190,6 +190,10 @@ EXECUTABLE_ROWS = [
      lambda d: replace_once(d, b"padhost: done, ", b"host/pads.cpp\0\0"), {"no build paths"}),
     ("an import of a DLL of its own", lambda d: replace_once(d, b"VERSION.dll", b"VERSIOX.dll"),
      {"system DLLs only"}),
+    ("a console program, which Explorer opens a console window for",
+     lambda d: with_pe(d, lambda pe: setattr(pe.OPTIONAL_HEADER, "Subsystem",
+                                             check_module.SUBSYSTEM_CONSOLE)),
+     {"subsystem"}),
 ]
 
 

@@ -1,23 +1,30 @@
 #!/usr/bin/python3
-"""Builds the release a second time, as a second person would from a clean
-copy of their own, and compares it with the first: the build the tests ran.
-The copy lies in a folder of another name and is built later, under another
-umask, with the documented command, scripts/package.sh; the tested files are
-packaged again by the same packager. Both must give byte-identical
-Framewright.vqx, padhost.exe and padhost-bare.exe files and identical archives
-whose SHA256SUMS match; neither build's path may show in them. The copy is
-removed afterwards. The tested build is one of the two, so the release is
-proven with one full build rather than two.
+"""Proves that the same commit gives the same release bytes wherever and
+whenever it is built, without a second build of the whole tree:
+- the release (module, both executables, archive) is built a second time, as
+  a second person would from a clean copy of their own: in a folder of
+  another name, later, under another umask, with the documented command
+  (scripts/package.sh --release-only); it must equal the build the tests ran,
+  packaged again by the same packager;
+- the test kit, whose programs are the rest of the build, is packaged twice
+  from the tested build, at two times and under two umasks, and must come
+  out the same; what could make its compiled bytes differ is refused where
+  it arises (-Wdate-time makes __DATE__ and __TIME__ a build error) or seen
+  here (no build path in any file of either archive);
+- each SHA256SUMS matches its archives.
+The scratch folders are removed afterwards.
 Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
                              PATH/padhost-bare.exe SCRATCH_FOLDER
 """
 
 import hashlib
+import io
 import os
 import shutil
 import subprocess
 import sys
 import time
+import zipfile
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -98,17 +105,26 @@ def read_dist(dist):
         return archives, f.read()
 
 
-def package_tested(source, tested, folder):
-    """The release of the files the tests ran, packaged as package.sh packages
-    them; answers ({built file name: bytes}, {archive name: bytes}, SHA256SUMS)."""
+def package_tested(source, tested, folder, umask):
+    """The release and the test kit of the files the tests ran, packaged as
+    package.sh packages them, under umask; answers ({built file name: bytes},
+    {archive name: bytes}, SHA256SUMS)."""
     dist = os.path.join(folder, "dist")
     paths = [tested[name][0] for name, _ in BUILT]
-    done = subprocess.run([sys.executable, os.path.join(source, "packaging", "make_package.py"),
-                           *paths, dist], env=without_source_date_epoch(), capture_output=True,
-                          text=True)
-    if done.returncode != 0:
-        print(done.stdout + done.stderr)
-        sys.exit("make_package.py failed on the tested files")
+    # The test kit of the same build tree, made after the release, as package.sh does.
+    manifest = os.path.join(os.path.dirname(os.path.dirname(paths[0])), "tests", "kit",
+                            "kit-manifest.txt")
+    old = os.umask(umask)
+    try:
+        for script, arguments in (("make_package.py", paths), ("make_test_kit.py", [manifest])):
+            done = subprocess.run([sys.executable, os.path.join(source, "packaging", script),
+                                   *arguments, dist], env=without_source_date_epoch(),
+                                  capture_output=True, text=True)
+            if done.returncode != 0:
+                print(done.stdout + done.stderr)
+                sys.exit(f"{script} failed on the tested files")
+    finally:
+        os.umask(old)
     return ({name: data for name, (_, data) in tested.items()}, *read_dist(dist))
 
 
@@ -122,7 +138,8 @@ def build_copy(source, names, folder, umask, epoch):
     started = time.time()
     old = os.umask(umask)
     try:
-        done = subprocess.run(["bash", os.path.join(folder, "scripts", "package.sh")], env=env,
+        done = subprocess.run(["bash", os.path.join(folder, "scripts", "package.sh"),
+                               "--release-only"], env=env,
                               cwd=folder, capture_output=True, text=True)
     finally:
         os.umask(old)
@@ -145,36 +162,61 @@ def differences(a, b, limit=12):
     return found[:limit]
 
 
+def differing_members(a, b):
+    """The names of the entries two zip archives hold differently."""
+    za, zb = zipfile.ZipFile(io.BytesIO(a)), zipfile.ZipFile(io.BytesIO(b))
+    names = sorted(set(za.namelist()) | set(zb.namelist()))
+    return [n for n in names if n not in za.namelist() or n not in zb.namelist() or
+            za.read(n) != zb.read(n)]
+
+
 def sums_of(archives):
     return "".join(f"{hashlib.sha256(data).hexdigest()}  {name}\n"
                    for name, data in sorted(archives.items()))
 
 
-def compare(results, paths):
-    """Failure lines for the two releases [(label, (built, archives, sums))];
-    paths: the folders that must not show in any file."""
+def compare(label_a, a, label_b, b):
+    """Failure lines for two releases (built, archives, sums): every built file
+    and archive that both hold must be the same, and the sums of those."""
     failures = []
-    (label_a, a), (label_b, b) = results
-    for name, _ in BUILT:
+    for name in sorted(set(a[0]) & set(b[0])):
         if a[0][name] != b[0][name]:
             failures.append(f"{name} differs between {label_a} and {label_b}: "
                             f"{differences(a[0][name], b[0][name])}")
-    if sorted(a[1]) != sorted(b[1]):
-        failures.append(f"the archives differ: {sorted(a[1])} and {sorted(b[1])}")
     for name in sorted(set(a[1]) & set(b[1])):
         if a[1][name] != b[1][name]:
             failures.append(f"{name} differs between {label_a} and {label_b}: "
-                            f"{differences(a[1][name], b[1][name])}")
-    if a[2] != b[2]:
-        failures.append(f"SHA256SUMS differs between the two builds: {(a[2], b[2])}")
-    for label, (built, archives, sums) in results:
-        if not archives:
-            failures.append(f"{label} made no archive")
+                            f"{differences(a[1][name], b[1][name])}; in "
+                            f"{differing_members(a[1][name], b[1][name])}")
+    shared = set(a[1]) & set(b[1])
+    sums_a = [line for line in a[2].splitlines() if line.split("  ")[-1] in shared]
+    sums_b = [line for line in b[2].splitlines() if line.split("  ")[-1] in shared]
+    if sums_a != sums_b:
+        failures.append(f"SHA256SUMS differs between {label_a} and {label_b}: {(sums_a, sums_b)}")
+    return failures
+
+
+def archive_members(data):
+    """(name, bytes) of every file an archive holds, as unpacked."""
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        return [(n, archive.read(n)) for n in archive.namelist() if not n.endswith("/")]
+
+
+def soundness(results, archives_expected, paths):
+    """Failure lines for each release on its own: the archives it must make,
+    sums that match them, and no build path in any file, as unpacked."""
+    failures = []
+    for (label, (built, archives, sums)), expected in zip(results, archives_expected):
+        if len(archives) != expected:
+            failures.append(f"{label} made {sorted(archives)}, not {expected} archives")
         if sums != sums_of(archives):
             failures.append(f"SHA256SUMS of {label} {sums!r} does not match its archives "
                             f"({sums_of(archives)!r})")
+        files = list(built.items())
+        for name, data in archives.items():
+            files += [(f"{name}:{member}", content) for member, content in archive_members(data)]
         for path in paths:
-            for name, data in [*built.items(), *archives.items()]:
+            for name, data in files:
                 if path.encode() in data:
                     failures.append(f"{name} of {label} holds the build path {path}")
     return failures
@@ -192,19 +234,28 @@ def main(argv):
     shutil.rmtree(scratch, ignore_errors=True)
     copy = os.path.join(scratch, COPY_NAME)
     try:
-        started = time.time()
-        results = [("the tested build", package_tested(source, tested,
-                                                       os.path.join(scratch, "tested")))]
-        # At least a second later, so that a time stamp would differ.
-        time.sleep(max(0.0, 1.1 - (time.time() - started)))
-        results.append(("the clean copy", build_copy(source, source_files(source), copy,
-                                                     COPY_UMASK, make_package.source_time(source))))
+        results = []
+        # Each at least a second after the one before, so that a time stamp
+        # would differ.
+        for label, make in (
+                ("the tested build", lambda: package_tested(
+                    source, tested, os.path.join(scratch, "tested"), 0o022)),
+                ("the tested build packaged again", lambda: package_tested(
+                    source, tested, os.path.join(scratch, "tested-again"), COPY_UMASK)),
+                ("the clean copy", lambda: build_copy(
+                    source, source_files(source), copy, COPY_UMASK,
+                    make_package.source_time(source)))):
+            started = time.time()
+            results.append((label, make()))
+            time.sleep(max(0.0, 1.1 - (time.time() - started)))
         for label, (built, archives, _) in results:
             sums = ", ".join(f"{name} sha256 {hashlib.sha256(data).hexdigest()}"
                              for name, data in [*built.items(), *archives.items()])
             print(f"{label}: {sums}")
         build_tree = os.path.dirname(os.path.dirname(tested["Framewright.vqx"][0]))
-        failures = compare(results, [source, copy, build_tree])
+        (label_t, t), (label_p, p), (label_c, c) = results
+        failures = (compare(label_t, t, label_p, p) + compare(label_t, t, label_c, c) +
+                    soundness(results, [2, 2, 1], [source, copy, build_tree]))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     for line in failures:

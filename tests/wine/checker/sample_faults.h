@@ -74,17 +74,20 @@
 #define SAMPLE_PATH_READ 63    // VQXSetInitFile copies MAX_PATH bytes, whatever the path's length
 #define SAMPLE_TIMER_LEFT 60   // Begin sets a timer that End leaves running
 #define SAMPLE_LAYERED 64      // End leaves WS_EX_LAYERED on the pads it marked
-#define SAMPLE_LONG_EXPLANATION 65 // VQXGetExplanation writes one byte past the buffer
-#define SAMPLE_RECORD_OVERRUN 66   // VQXGetMenu(-1 and less) writes 129 bytes, answers 0
-#define SAMPLE_UNPROTECT 67        // End takes the read-only attribute off the settings file
-#define SAMPLE_NO_NAME 68          // exports no VQXGetName
-#define SAMPLE_OWN_OPTIONS 69      // sound: the options are a modal window of its own class
-#define SAMPLE_STAMP 70            // End changes a byte of the stamp file, keeping size and time
-#define SAMPLE_QUERY_UNCHECKED 71  // Begin calls VQAGetPadCount without asking if the host has it
-#define SAMPLE_GONE_WINDOW 72      // VQXMenuClick writes through NULL for a window that is gone
-#define SAMPLE_NO_PADS 73          // VQXMenuCheck writes through NULL when no pad is open
-#define SAMPLE_CLOSED_PAD 74       // End writes through NULL for a marked pad that was closed
-#define SAMPLE_MODELESS 75         // the options window of its own leaves the owner enabled
+#define SAMPLE_DIVIDE 70       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
+#define SAMPLE_FAST_MATH 71    // DllMain turns on flush-to-zero and denormals-are-zero
+#define SAMPLE_MANY_RECORDS 72 // 7 long Japanese menu records, one with "|"; Begin prints more
+#define SAMPLE_LONG_EXPLANATION 73 // VQXGetExplanation writes one byte past the buffer
+#define SAMPLE_RECORD_OVERRUN 74   // VQXGetMenu(-1 and less) writes 129 bytes, answers 0
+#define SAMPLE_UNPROTECT 75        // End takes the read-only attribute off the settings file
+#define SAMPLE_NO_NAME 76          // exports no VQXGetName
+#define SAMPLE_OWN_OPTIONS 77      // sound: the options are a modal window of its own class
+#define SAMPLE_STAMP 78            // End changes a byte of the stamp file, keeping size and time
+#define SAMPLE_QUERY_UNCHECKED 79  // Begin calls VQAGetPadCount without asking if the host has it
+#define SAMPLE_GONE_WINDOW 80      // VQXMenuClick writes through NULL for a window that is gone
+#define SAMPLE_NO_PADS 81          // VQXMenuCheck writes through NULL when no pad is open
+#define SAMPLE_CLOSED_PAD 82       // End writes through NULL for a marked pad that was closed
+#define SAMPLE_MODELESS 83         // the options window of its own leaves the owner enabled
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND

@@ -54,7 +54,31 @@ static LONG FwAbsentAnswer() {
 }
 #endif
 
+// What a C runtime built for fast math does at load (crtfastmath): flush
+// denormal results to zero and read denormal inputs as zero.
+static void FlushDenormals() {
+    DWORD control = 0;
+    asm volatile("stmxcsr %0" : "=m"(control));
+    control |= 0x8040;
+    asm volatile("ldmxcsr %0" : : "m"(control));
+}
+
+// 1/3 in single precision: inexact, so the division sets MXCSR's precision
+// flag, a status bit the callee may leave. (The sample is built without SSE
+// code of its own, so XMM0 holds nothing of the compiler's.)
+static float Third() {
+    static const float One = 1.0f;
+    static const float Three = 3.0f;
+    float third = 0;
+    asm volatile("movss %1, %%xmm0\n\tdivss %2, %%xmm0\n\tmovss %%xmm0, %0"
+                 : "=m"(third)
+                 : "m"(One), "m"(Three));
+    return third;
+}
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_FAST_MATH)
+        FlushDenormals();
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_REFUSE)
         return FALSE;
     if (reason == DLL_PROCESS_ATTACH && SAMPLE_FAULT == SAMPLE_ATTACH)
@@ -104,6 +128,8 @@ static LONG CopyText(const char* text, char* buffer, UINT size) {
 }
 
 SAMPLE_EXPORT VQXGetName(char* buffer, UINT size) {
+    if (SAMPLE_FAULT == SAMPLE_DIVIDE && Third() == 0)
+        return 0;
     nameBuffer = buffer;
     nameSize = size;
     return CopyText(Name, buffer, size);
@@ -244,7 +270,21 @@ static void PeekHandle() {
     peeked = handle != 0 && GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
 }
 
+// SAMPLE_MANY_RECORDS also prints 550 times "ア": more than the checker
+// keeps of a plug-in's output, cut there inside a character.
+static void PrintLongJapanese() {
+    static BYTE text[1100];
+    for (int i = 0; i < 1100; i += 2) {
+        text[i] = 0x83;
+        text[i + 1] = 0x41;
+    }
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, sizeof text, &written, NULL);
+}
+
 SAMPLE_EXPORT VQXBeginPlugin() {
+    if (SAMPLE_FAULT == SAMPLE_MANY_RECORDS)
+        PrintLongJapanese();
     if (SAMPLE_FAULT == SAMPLE_HANG) {
         for (;;)
             Sleep(100);
@@ -378,7 +418,30 @@ SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
     return 1;
 }
 
+// SAMPLE_MANY_RECORDS: record 1 is "A|BC" and 61 times "ア" (0x83 0x41 in
+// code page 932), every other one 63 times "ア". Listed in one finding, they
+// run past its 600 bytes, and the cut falls inside a character.
+constexpr LONG ManyRecords = 7;
+
+static void FillLongRecord(LONG index, BYTE* record) {
+    int i = 0;
+    if (index == 1) {
+        for (const char* c = "A|BC"; *c != '\0'; ++c)
+            record[i++] = static_cast<BYTE>(*c);
+    }
+    while (i + 2 < 128) {
+        record[i++] = 0x83;
+        record[i++] = 0x41;
+    }
+    for (; i < 128; ++i)
+        record[i] = 0;
+}
+
 SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
+    if (SAMPLE_FAULT == SAMPLE_MANY_RECORDS && index >= 0 && index < ManyRecords) {
+        FillLongRecord(index, record);
+        return 1;
+    }
     if (SAMPLE_FAULT == SAMPLE_RECORD_OVERRUN && index < 0) {
         // A record of 129 bytes: the last one falls past the host's 128.
         for (int i = 0; i <= 128; ++i)

@@ -117,6 +117,8 @@ static void RemoveStampFile();
 static void RemoveSampleFileLog();
 static void CheckCauseGivenOnce();
 static void CheckSixFailuresShown();
+static void CheckCaptionsCutBetweenCharacters();
+static void CheckTextFileIsNotTimed();
 static void CopyMoveAway();
 static void CheckSampleMoved();
 static void CopyExeIniAway();
@@ -223,6 +225,16 @@ static const SampleRun Samples[] = {
      {{PICKING,
        "failed",
        {"ended with exit code 0x00000007 without a report, during VQXMenuClick"}}}},
+    // The module entry turns on flush-to-zero and denormals-are-zero.
+    {"EachFaultGetsItsFinding",
+     "SampleFastMath.vqx",
+     RunWithLife,
+     "",
+     {{"calling-convention",
+       "failed",
+       {"LoadLibrary returns with the thread's floating-point control changed by the module's "
+        "entry point",
+        "MXCSR (0x9fc0, was 0x1f80) with flush-to-zero turned on, denormals-are-zero turned on"}}}},
     {"EachFaultGetsItsFinding",
      "SampleEbp.vqx",
      RunWithLife,
@@ -725,6 +737,47 @@ static const SampleRun Samples[] = {
      "life-1-pad,settings-empty-path",
      CopyExeIniAway,
      CheckExeIniWritten},
+    // Arithmetic leaves MXCSR's exception flags set (1/3 is inexact): status
+    // the convention lets a callee leave, no fault.
+    {"ArithmeticKeepsTheConvention",
+     "SampleDivide.vqx",
+     RunAlone,
+     "",
+     {{"calling-convention", "passed", {}}}},
+    // Seven records where a host shows five, of long Japanese captions: a
+    // warning names the two never shown; listed, the captions run past a
+    // finding's 600 bytes and are cut between characters, so the console and
+    // both reports are UTF-8 and the JSON holds the captions themselves (not
+    // their bytes read in another code page); the "|" of one is escaped in
+    // its Markdown table cell. What the plug-in prints in code page 932 is
+    // cut between characters too.
+    {"LongJapaneseCaptionsAreCutBetweenCharacters",
+     "SampleManyRecords.vqx",
+     RunAlone,
+     "",
+     {{"menu-records",
+       "warning",
+       {"VQXGetMenu offers 7 records, but a host asks for 5 at most (the group caption and 4 "
+        "items): records 5 to 6 are never shown"}}},
+     NULL,
+     NULL,
+     NULL,
+     CheckCaptionsCutBetweenCharacters},
+    // In a Wine prefix as a user has it (no Managed=N), closing each of the 20
+    // pads waits some 2 s on the system: the checker's own work, which must
+    // not count against the plug-in. A text file named .vqx cannot be timed:
+    // not applicable, with the reason, before any pad opens. (A second run of
+    // the sound sample: the state of the prefix is what is tested.)
+    {"VerdictsHoldInAUsersWinePrefix",
+     "Sample.vqx",
+     RunAlone,
+     "",
+     {{"timing", "passed|warning", {}}},
+     NULL,
+     NULL,
+     NULL,
+     CheckTextFileIsNotTimed,
+     900000},
     // A plug-in that does not load is told why in words for its author,
     // beside the system's own text.
     {"LoadFailuresAreSaidInWords",
@@ -1112,6 +1165,9 @@ SAMPLE_TEST(StrictFailsOnWarnings)
 SAMPLE_TEST(HabitsPassAtTheRulesLevel)
 SAMPLE_TEST(ModuleThatStopsLoadingFailsTheRun)
 SAMPLE_TEST(NothingIsWrittenBesideTheHost)
+SAMPLE_TEST(ArithmeticKeepsTheConvention)
+SAMPLE_TEST(LongJapaneseCaptionsAreCutBetweenCharacters)
+SAMPLE_TEST(VerdictsHoldInAUsersWinePrefix)
 SAMPLE_TEST(LoadFailuresAreSaidInWords)
 SAMPLE_TEST(ProcessesThePluginStartsEndWithItsCheck)
 SAMPLE_TEST(CheckerFilesStayInTheScratchFolder)
@@ -1258,6 +1314,44 @@ static void CheckCauseGivenOnce() {
     CHECK(leaks != NULL && strstr(leaks, " | the same as `calling-convention` | ") != NULL);
     FindCheckLine("leaks", line, sizeof line);
     CHECK(strstr(line, "crashed: exception 0xC0000005") != NULL);
+}
+
+static void CheckCaptionsCutBetweenCharacters() {
+    SetCase("SampleManyRecords.vqx captions");
+    CHECK(IsUtf8(checkerRun.output));
+    CHECK(IsUtf8(checkerRun.report));
+    CHECK(IsUtf8(checkerRun.jsonText));
+    CHECK(StartsWith(JsonText("checks[0].findings[1].text"), "7 caption(s): \"アアアア"));
+    CHECK(strstr(checkerRun.report, ", \"A\\|BCアア") != NULL);
+    CHECK(strstr(checkerRun.report, "A|BC") == NULL);
+    // What the plug-in printed is kept up to a whole character.
+    const char* const Printed[] = {checkerRun.output, checkerRun.report};
+    for (const char* text : Printed)
+        CHECK(strstr(text, "the plug-in printed 1100 byte(s): \"アアア") != NULL &&
+              strstr(text, "アア\"...") != NULL);
+}
+
+static void CheckTextFileIsNotTimed() {
+    SetCase("NotAPlugin.vqx");
+    static char output[1 << 16];
+    // In a folder of its own: the settings checks of the runs beside this
+    // one watch the samples' folder.
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    char text[MAX_PATH];
+    snprintf(text, sizeof text, "%s\\NotAPlugin.vqx", scratch);
+    WriteWholeFile(text, "This is a text file, not a plug-in.\r\n");
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s\" --only timing",
+             ProgramFolder(), text);
+    RunProgram(command, ProgramFolder(), output, sizeof output);
+    printf("%s", output);
+    DeleteFileA(text);
+    RemoveDirectoryA(scratch);
+    CHECK(strstr(output, "\nnot applicable timing                  the module does not load: ") !=
+          NULL);
+    CHECK(strstr(output, "summary: 0 passed (0 with a warning), 0 failed, 1 not applicable") !=
+          NULL);
 }
 
 // A check's line shows six of its failures and counts the rest.
@@ -1482,8 +1576,35 @@ TEST(WrongCommandsAreSaid) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "summary:") == NULL);
     }
+    // Every option's value is read whole, as written: no unit, no sign.
+    static const struct {
+        const char* options;
+        const char* words;
+    } Values[] = {
+        {"--call-timeout 5s",
+         "padhost: --call-timeout 5s: the milliseconds must be a whole number from 1 to 3600000"},
+        {"--call-timeout 0", "padhost: --call-timeout 0: the milliseconds must be a whole number "},
+        {"--call-timeout 99999999999", "padhost: --call-timeout 99999999999: the milliseconds "},
+        {"--seed abc", "padhost: --seed abc: the seed must be a whole number from 0 to 4294967295"},
+        {"--seed -1", "padhost: --seed -1: the seed must be a whole number "},
+        {"--seed 4294967296", "padhost: --seed 4294967296: the seed must be a whole number "},
+        {"--only \"\"", "padhost: --only needs the name of at least one check"},
+    };
+    for (const auto& row : Values) {
+        SetCase("%s", row.options);
+        char command[3 * MAX_PATH];
+        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check Sample.vqx %s",
+                 ProgramFolder(), row.options);
+        CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "summary:") == NULL);
+    }
     // The usage lines are --help's.
     SetCase("usage");
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check Sample.vqx --bogus",
+             ProgramFolder());
+    CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
     static const char* const Options[] = {"[--report FILE.md]", "[--json FILE.json]",  "[--strict]",
                                           "[--seed N]",         "[--call-timeout MS]", "[--only"};
     for (const char* option : Options)
@@ -1515,4 +1636,94 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "passed ") == NULL && strstr(output, "failed ") == NULL);
     }
+    // 120 Japanese characters, a folder and a file of 60 each: fewer than 260
+    // characters, but more than 260 bytes in code page 932, where a host
+    // loads from. In a folder of its own: the settings checks of the runs
+    // beside this one watch the samples' folder.
+    SetCase("Japanese path of 120 characters");
+    char scratch[MAX_PATH];
+    MakeScratchFolder(scratch, sizeof scratch);
+    WCHAR source[MAX_PATH];
+    WCHAR inner[MAX_PATH];
+    WCHAR copy[MAX_PATH];
+    GetModuleFileNameW(NULL, source, MAX_PATH);
+    lstrcpyW(wcsrchr(source, L'\\') + 1, L"Sample.vqx");
+    MultiByteToWideChar(CP_ACP, 0, scratch, -1, inner, MAX_PATH);
+    char command[1024];
+    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check \"%s", ProgramFolder(), scratch);
+    for (int part = 0; part < 2; ++part) {
+        lstrcatW(part == 0 ? inner : copy, L"\\");
+        lstrcatA(command, "\\");
+        for (int i = 0; i < 60; ++i) {
+            lstrcatW(part == 0 ? inner : copy, L"\u30A2");
+            lstrcatA(command, "\x83\x41");
+        }
+        if (part == 0)
+            lstrcpyW(copy, inner);
+    }
+    lstrcatW(copy, L".vqx");
+    lstrcatA(command, ".vqx\"");
+    CHECK(CreateDirectoryW(inner, NULL));
+    CHECK(CopyFileW(source, copy, FALSE));
+    CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
+    DeleteFileW(copy);
+    RemoveDirectoryW(inner);
+    RemoveDirectoryA(scratch);
+    printf("%s", output);
+    CHECK(strstr(output, "characters but ") != NULL);
+    CHECK(strstr(output, " bytes long in the ANSI code page (932); Windows loads a plug-in only "
+                         "from a path of fewer than 260 bytes (MAX_PATH): move it to a shorter "
+                         "path") != NULL);
+}
+
+// A profile whose name the ANSI code page cannot write (Müller under code
+// page 932): the temporary folder's ANSI name is a best fit that does not
+// exist, so the checker makes its folders by their UTF-16 names and hands
+// them on by names the code page writes. Where it cannot make one at all,
+// that is the checker's own failure (exit 2), blamed on no plug-in.
+TEST(ScratchFoldersWorkForAnyProfileName) {
+    static char output[1 << 16];
+    const char* folder = ProgramFolder();
+    WCHAR temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    WCHAR profile[MAX_PATH];
+    WCHAR profileTemp[MAX_PATH];
+    WCHAR missing[MAX_PATH];
+    swprintf(profile, MAX_PATH, L"%lsM\u00FCller-%lu", temp, GetCurrentProcessId());
+    swprintf(profileTemp, MAX_PATH, L"%ls\\Temp", profile);
+    swprintf(missing, MAX_PATH, L"%ls\\Missing", profile);
+    CHECK(CreateDirectoryW(profile, NULL));
+    CHECK(CreateDirectoryW(profileTemp, NULL));
+    static const char* const Names[] = {"TEMP", "TMP"};
+    char saved[2][MAX_PATH];
+    for (int i = 0; i < 2; ++i)
+        GetEnvironmentVariableA(Names[i], saved[i], MAX_PATH);
+    const struct {
+        const WCHAR* temp;
+        DWORD exitCode;
+        const char* words;
+    } Rows[] = {
+        {profileTemp, 0, "passed         settings-missing-folder"},
+        {missing, 2, "padhost: the checker cannot make its scratch folder "},
+    };
+    char command[3 * MAX_PATH];
+    snprintf(command, sizeof command,
+             "\"%s\\padhost.exe\" --check \"%s\\Sample.vqx\" --only "
+             "load,life-1-pad,settings-missing-folder",
+             folder, folder);
+    for (const auto& row : Rows) {
+        SetCase("TEMP %s", row.temp == missing ? "missing" : "of Müller");
+        SetEnvironmentVariableW(L"TEMP", row.temp);
+        SetEnvironmentVariableW(L"TMP", row.temp);
+        const DWORD exitCode = RunProgram(command, folder, output, sizeof output);
+        for (int i = 0; i < 2; ++i)
+            SetEnvironmentVariableA(Names[i], saved[i]);
+        printf("%s", output);
+        CHECK_EQ(row.exitCode, exitCode);
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "failed ") == NULL);
+    }
+    // Empty again: the checker removed every folder it made.
+    CHECK(RemoveDirectoryW(profileTemp));
+    CHECK(RemoveDirectoryW(profile));
 }

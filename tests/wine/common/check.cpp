@@ -4,6 +4,7 @@
 #include <stdarg.h>
 #include <windows.h>
 
+#include "running_on_wine.h"
 #include "test_guard.h"
 
 // The registrars form a list in the order of their definitions, so there is
@@ -13,6 +14,7 @@ static TestRegistrar* lastTest;
 static const char* runningTest;
 static int failedChecks;
 static char caseLabel[256];
+static char skipReason[512];
 
 TestRegistrar::TestRegistrar(const char* testName, TestFunction testFunction)
     : name(testName), function(testFunction), next(NULL) {
@@ -24,6 +26,13 @@ void SetCase(const char* format, ...) {
     va_list args;
     va_start(args, format);
     vsnprintf(caseLabel, sizeof caseLabel, format, args);
+    va_end(args);
+}
+
+void SkipTest(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(skipReason, sizeof skipReason, format, args);
     va_end(args);
 }
 
@@ -39,10 +48,6 @@ bool Check_(const char* file, int line, bool passed, const char* expression) {
         printf("    expected true: %s\n", expression);
     }
     return passed;
-}
-
-static bool RunningOnWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != NULL;
 }
 
 bool CheckWine_(const char* file, int line, bool passed, const char* expression) {
@@ -112,17 +117,36 @@ static bool Selected(const char* name, int argc, char** argv) {
     return !named || chosen;
 }
 
+static bool ListAsked(int* argc, char** argv) {
+    for (int i = 1; i < *argc; ++i) {
+        if (strcmp(argv[i], "--list") == 0) {
+            argv[i] = argv[--*argc];
+            return true;
+        }
+    }
+    return false;
+}
+
 int RunTests(int argc, char** argv) {
     setvbuf(stdout, NULL, _IONBF, 0);
+    if (ListAsked(&argc, argv)) {
+        for (TestRegistrar* test = firstTest; test != NULL; test = test->next) {
+            if (Selected(test->name, argc, argv))
+                printf("%s\n", test->name);
+        }
+        return 0;
+    }
     StartGuard(&runningTest);
     int passed = 0;
     int failed = 0;
+    int skipped = 0;
     for (TestRegistrar* test = firstTest; test != NULL; test = test->next) {
         if (!Selected(test->name, argc, argv))
             continue;
         printf("[ RUN  ] %s\n", test->name);
         const int failuresBefore = failedChecks;
         caseLabel[0] = '\0';
+        skipReason[0] = '\0';
         runningTest = test->name;
         test->function();
         runningTest = NULL;
@@ -131,9 +155,19 @@ int RunTests(int argc, char** argv) {
         if (RestoreSharedSettings())
             printf("    %s left the sizing-frame border changed; put back\n", test->name);
         const bool ok = failedChecks == failuresBefore;
-        printf("[ %s ] %s\n", ok ? " OK " : "FAIL", test->name);
-        ++(ok ? passed : failed);
+        if (skipReason[0] != '\0' && !RunningOnWine()) {
+            printf("[ SKIP ] %s: %s\n", test->name, skipReason);
+            ++skipped;
+            continue;
+        }
+        if (skipReason[0] != '\0')
+            printf("    Wine should give what this test needs: %s\n", skipReason);
+        printf("[ %s ] %s\n", ok && skipReason[0] == '\0' ? " OK " : "FAIL", test->name);
+        ++(ok && skipReason[0] == '\0' ? passed : failed);
     }
-    printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 && passed > 0 ? 0 : 1;
+    if (skipped > 0)
+        printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    else
+        printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 && passed + skipped > 0 ? 0 : 1;
 }

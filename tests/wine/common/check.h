@@ -45,5 +45,11 @@ bool CheckText_(const char* file, int line, const char* expression, const char* 
     CheckBytes_(__FILE__, __LINE__, #actual, (expected), (actual), (size))
 #define CHECK_TEXT(expected, actual) CheckText_(__FILE__, __LINE__, #actual, (expected), (actual))
 
-// Runs every registered test, or those named on the command line.
+// Ends the running test as skipped, with the reason printed on its closing
+// line ("[ SKIP ] Name: reason"); the test returns after calling it. For what
+// this system cannot give, never under Wine, where the tests were made to run.
+void SkipTest(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Runs every registered test, or those named on the command line; with
+// --list, prints the names of those it would run instead.
 int RunTests(int argc, char** argv);

@@ -50,6 +50,10 @@ BOOL SetSizingFrameThickness(int thickness) {
     if (FindSizingFrame(thickness) != 0)
         return TRUE;
     RestoreSizingFrame();
+    // Under Wine every thickness the tests use is there; a Windows desktop
+    // offers its own steps (they depend on its scaling), and then the test
+    // cannot measure what it was written for.
+    SkipTest("no border setting gives a sizing frame of %d px on this system", thickness);
     return FALSE;
 }
 

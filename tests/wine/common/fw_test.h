@@ -21,7 +21,8 @@ bool CheckRect_(const char* file, int line, const char* expression, const RECT& 
                 const RECT& actual);
 
 // Sets the sizing frame so AdjustWindowRectEx adds `thickness` pixels on each
-// side for WS_THICKFRAME; answers FALSE when no border setting gives it. The
+// side for WS_THICKFRAME; answers FALSE when no border setting gives it, and
+// then skips the running test (on Windows; under Wine it fails). The
 // setting belongs to the Wine server, so tests that change it hold the
 // desktop lock and end with RestoreSizingFrame, which puts back the border
 // the program found; the test runner does the same after every test and on

@@ -62,6 +62,13 @@ TEST(WineBehaviourNotThere) {
     CHECK_WINE(GetDesktopWindow() == NULL);
 }
 
+// A sizing frame no border setting gives: on Windows the test is skipped
+// with the reason; under Wine, where every thickness the tests use is there,
+// it fails with the same reason.
+TEST(ThicknessThatIsNotThere) {
+    CHECK(!SetSizingFrameThickness(5000));
+}
+
 // A megabyte on stdout, more than any caller's buffer.
 TEST(PrintsAMegabyte) {
     static char block[65536];

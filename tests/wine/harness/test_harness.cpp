@@ -68,7 +68,14 @@ static const ProbeRow ProbeRows[] = {
      1,
      {"(Wine behaviour, not a promise of the plug-in): GetDesktopWindow() == NULL",
       "[ FAIL ] WineBehaviourNotThere"}},
+    {"ThicknessThatIsNotThere",
+     1,
+     {"Wine should give what this test needs: no border setting gives a sizing frame of 5000 px "
+      "on this system",
+      "[ FAIL ] ThicknessThatIsNotThere"}},
     {"Numbered000 Numbered299", 0, {"[  OK  ] Numbered000", "[  OK  ] Numbered299", "2 passed"}},
+    // --list names the tests chosen, without running them.
+    {"--list Numbered007 CrashInProgram", 0, {"CrashInProgram\r\nNumbered007\r\n"}},
 };
 
 TEST(EveryFaultOfTheProbeEndsItInSecondsAndIsReported) {

@@ -9,10 +9,12 @@
 static char output[65536];
 
 static const char* const HelpOptions[] = {
-    "--ini PATH",       "--tour FILE",      "--steps",    "--out FOLDER", "--frame N",
-    "--backdrop",       "--no-backdrop",    "--help, /?", "--version",    "Exit codes:",
-    "--report FILE.md", "--json FILE.json", "--strict",   "--seed N",     "--call-timeout MS",
-    "--only CHECK",     "--habits",
+    "--ini PATH",        "--tour FILE",   "--steps",
+    "--out FOLDER",      "--frame N",     "--allow-session-frame",
+    "--backdrop",        "--no-backdrop", "--help, /?",
+    "--version",         "Exit codes:",   "--report FILE.md",
+    "--json FILE.json",  "--strict",      "--seed N",
+    "--call-timeout MS", "--only CHECK",  "--habits",
 };
 
 static const char* const HelpSteps[] = {
