@@ -951,6 +951,40 @@ static bool HasFindingOfKind(int index, const char* kind) {
     }
 }
 
+// Field `field` of finding `f` of check `index` in the JSON report, or NULL.
+static const char* FindingAt(int index, int f, const char* field) {
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].findings[%d].%s", index, f, field);
+    const JsonValue* value = JsonAt(checkerRun.json, path);
+    return value != NULL ? value->text : NULL;
+}
+
+// The name of the first check before `index` whose row shows a finding of
+// this kind in these words (a finding that explains its result), or NULL.
+static const char* ShownEarlier(int index, const char* kind, const char* text) {
+    for (int earlier = 0; earlier < index; ++earlier) {
+        char path[64];
+        snprintf(path, sizeof path, "checks[%d].result", earlier);
+        const char* result = JsonText(path);
+        const bool explains = strcmp(result, "failed") == 0 ? strcmp(kind, "fail") == 0
+                              : strcmp(result, "not applicable") == 0
+                                  ? strcmp(kind, "not applicable") == 0
+                                  : strcmp(kind, "warning") == 0 || strcmp(kind, "info") == 0;
+        if (!explains)
+            continue;
+        for (int f = 0;; ++f) {
+            const char* earlierKind = FindingAt(earlier, f, "kind");
+            if (earlierKind == NULL)
+                break;
+            if (strcmp(earlierKind, kind) == 0 && strcmp(FindingAt(earlier, f, "text"), text) == 0) {
+                snprintf(path, sizeof path, "checks[%d].name", earlier);
+                return JsonText(path);
+            }
+        }
+    }
+    return NULL;
+}
+
 // A Markdown table cell as the report writes it: a vertical bar escaped.
 static void TableCell(const char* text, char* cell, size_t size) {
     size_t used = 0;
@@ -992,18 +1026,46 @@ static void CheckLineAndRow(int index, const char* name, const char* result) {
     TableCell(text, cell, sizeof cell);
     snprintf(expected, sizeof expected, "\n| `%s` | %s | %s | %s%s", name, result, holds, cell,
              whole ? " | " : "");
-    // A text an earlier check gave is referred to, not repeated.
-    char same[256] = "";
-    for (int earlier = 0; earlier < index && text[0] != '\0'; ++earlier) {
-        snprintf(path, sizeof path, "checks[%d].text", earlier);
-        if (strcmp(JsonText(path), text) != 0)
+    // A finding an earlier check's row shows is referred to, not repeated:
+    // the cell is then built finding by finding (a crash's address can match
+    // an earlier check's in one run and not in the next).
+    static char referred[4096];
+    const int cellStart = snprintf(referred, sizeof referred, "\n| `%s` | %s | %s | ", name,
+                                   result, holds);
+    bool anyReferred = false;
+    const char* explaining = strcmp(result, "failed") == 0           ? "fail"
+                             : strcmp(result, "not applicable") == 0 ? "not applicable"
+                                                                     : NULL;
+    // A failed row shows six failures at most and counts the rest.
+    int shown = 0;
+    for (int f = 0; text[0] != '\0' && !(explaining != NULL && shown == 6 &&
+                                          strcmp(explaining, "fail") == 0);
+         ++f) {
+        const char* kind = FindingAt(index, f, "kind");
+        if (kind == NULL)
+            break;
+        if (explaining != NULL ? strcmp(kind, explaining) != 0
+                               : strcmp(kind, "warning") != 0 && strcmp(kind, "info") != 0)
             continue;
-        snprintf(path, sizeof path, "checks[%d].name", earlier);
-        snprintf(same, sizeof same, "\n| `%s` | %s | %s | the same as `%s` | ", name, result, holds,
-                 JsonText(path));
-        break;
+        const char* findingText = FindingAt(index, f, "text");
+        const char* earlierName = ShownEarlier(index, kind, findingText);
+        char part[2048];
+        if (earlierName != NULL) {
+            anyReferred = true;
+            snprintf(part, sizeof part, "the same as `%s`", earlierName);
+            if (strstr(referred + cellStart, part) != NULL)
+                continue;
+        } else {
+            TableCell(findingText, part, sizeof part);
+        }
+        const size_t used = strlen(referred);
+        snprintf(referred + used, sizeof referred - used, "%s%s",
+                 used > static_cast<size_t>(cellStart) ? "; " : "", part);
+        ++shown;
     }
-    CHECK(strstr(checkerRun.report, same[0] != '\0' ? same : expected) != NULL);
+    CHECK(strstr(checkerRun.report, anyReferred ? referred : expected) != NULL);
+    if (anyReferred && strstr(checkerRun.report, referred) == NULL)
+        printf("    expected the report to hold \"%s\"\n", referred + 1);
 }
 
 // Everything one run says about one check: its result and reasons in the
