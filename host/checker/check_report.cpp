@@ -96,13 +96,24 @@ const char* OutcomeWord(Outcome outcome) {
 
 constexpr int ShownFailures = 6;
 
-// The check before `earlier + earlierCount` that gave a finding of this kind
-// in these words, or NULL.
+// A finding of this kind explains a result with this outcome: a failed
+// check is told by its failures, one not applicable by why, the rest by
+// their warnings and what they saw.
+static BOOL Explains(Outcome outcome, FindingKind kind) {
+    return outcome == OutcomeFailed          ? kind == FindingFail
+           : outcome == OutcomeNotApplicable ? kind == FindingNotApplicable
+                                             : kind == FindingWarn || kind == FindingInfo;
+}
+
+// The check before `earlier + earlierCount` whose line shows a finding of this
+// kind in these words, or NULL: a finding it had but does not show (what a
+// failed check saw beside its failures) is no place to send a reader.
 static const CheckResult* GivenBefore(const Finding& finding, const CheckResult* earlier,
                                       int earlierCount) {
     for (int i = 0; i < earlierCount; ++i) {
+        const Outcome outcome = OutcomeOf(earlier[i]);
         for (int f = 0; f < earlier[i].count; ++f) {
-            if (earlier[i].findings[f].kind == finding.kind &&
+            if (earlier[i].findings[f].kind == finding.kind && Explains(outcome, finding.kind) &&
                 strcmp(earlier[i].findings[f].text, finding.text) == 0)
                 return &earlier[i];
         }
@@ -119,12 +130,7 @@ static void Describe(const CheckResult& result, const CheckResult* earlier, int 
     int shown = 0;
     int hidden = result.dropped;
     for (int i = 0; i < result.count; ++i) {
-        const FindingKind kind = result.findings[i].kind;
-        const BOOL wanted = outcome == OutcomeFailed ? kind == FindingFail
-                            : outcome == OutcomeNotApplicable
-                                ? kind == FindingNotApplicable
-                                : kind == FindingWarn || kind == FindingInfo;
-        if (!wanted)
+        if (!Explains(outcome, result.findings[i].kind))
             continue;
         const size_t used = strlen(text);
         // A finding is kept whole or counted as left out, never cut.

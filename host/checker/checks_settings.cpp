@@ -16,26 +16,22 @@ struct FileMark {
     char path[MAX_PATH];
     DWORD size;
     FILETIME written;
-    DWORD hash; // of the content, for files up to MaxHashed bytes
+    ULONGLONG hash; // of the whole content
 };
 
-constexpr DWORD MaxHashed = 1 << 20;
-
-// FNV-1a of a small file's bytes, so that a write within one tick of the
-// file clock that keeps the size is seen too.
-static DWORD HashFile(const char* path, DWORD size) {
-    DWORD hash = 2166136261u;
-    if (size > MaxHashed)
-        return hash;
+// FNV-1a (64 bits) of all of a file's bytes, so that a write that keeps the
+// size and puts the time of last writing back is seen too.
+static ULONGLONG HashFile(const char* path) {
+    ULONGLONG hash = 14695981039346656037ull;
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                               OPEN_EXISTING, 0, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return hash;
-    BYTE bytes[4096];
+    static BYTE bytes[65536];
     DWORD got = 0;
     while (ReadFile(file, bytes, sizeof bytes, &got, NULL) && got > 0) {
         for (DWORD i = 0; i < got; ++i)
-            hash = (hash ^ bytes[i]) * 16777619u;
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
     }
     CloseHandle(file);
     return hash;
@@ -66,7 +62,7 @@ static void MarkFolder(const char* folder, BOOL deep, Places* places) {
             lstrcpynA(mark.path, path, MAX_PATH);
             mark.size = isFolder ? 0 : found.nFileSizeLow;
             mark.written = isFolder ? FILETIME() : found.ftLastWriteTime;
-            mark.hash = isFolder ? 0 : HashFile(path, found.nFileSizeLow);
+            mark.hash = isFolder ? 0 : HashFile(path);
         }
         if (isFolder && deep)
             MarkFolder(path, deep, places);

@@ -51,6 +51,71 @@ void ShowCloseOnlyBox(HWND owner) {
                             CloseOnlyProc, 0);
 }
 
+// ---- an options window that is no dialog box ------------------------------------
+
+static LRESULT CALLBACK OwnOptionsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void ShowOwnOptionsWindow(HWND owner, BOOL modal) {
+    WNDCLASSA type = {};
+    type.lpfnWndProc = OwnOptionsProc;
+    type.hInstance = sampleInstance;
+    type.lpszClassName = "SampleOptions";
+    RegisterClassA(&type);
+    HWND window =
+        CreateWindowExA(0, "SampleOptions", "Sample options", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        100, 100, 200, 100, owner, NULL, sampleInstance, NULL);
+    if (window == NULL) {
+        UnregisterClassA("SampleOptions", sampleInstance);
+        return;
+    }
+    // Modal as a dialog box is: the owner takes no input from before the
+    // window shows until it closes.
+    if (modal)
+        EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    MSG message;
+    while (GetMessageA(&message, NULL, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    if (modal)
+        EnableWindow(owner, TRUE);
+    UnregisterClassA("SampleOptions", sampleInstance);
+}
+
+// ---- a file changed behind its size and time --------------------------------------
+
+void ChangeStampFile() {
+    char path[MAX_PATH];
+    GetTempPathA(MAX_PATH, path);
+    lstrcatA(path, "SampleStamp.txt");
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME written;
+    GetFileTime(file, NULL, NULL, &written);
+    BYTE bytes[64];
+    DWORD got = 0;
+    if (ReadFile(file, bytes, sizeof bytes, &got, NULL) && got == sizeof bytes) {
+        ++bytes[40];
+        SetFilePointer(file, 40, NULL, FILE_BEGIN);
+        DWORD put = 0;
+        WriteFile(file, bytes + 40, 1, &put, NULL);
+        SetFileTime(file, NULL, NULL, &written);
+    }
+    CloseHandle(file);
+}
+
 // ---- endless recursion and a subclassed pad --------------------------------------
 
 // Never changed; read through volatile, so the compiler keeps the recursion.
@@ -182,10 +247,11 @@ void LeaveInProcess() {
         CreateWindowA("SampleHidden", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, sampleInstance, NULL);
     }
     if (SAMPLE_FAULT == SAMPLE_HEAP) {
-        // Two blocks kept for good: freeing over the damage is the host's crash on Windows.
+        // Kept for good: freeing over the damage is the host's crash on Windows.
+        // The bytes in front of the block are its own header, there whatever
+        // lies after it, so the damage is the same at every run.
         volatile BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 24));
-        HeapAlloc(GetProcessHeap(), 0, 24);
-        for (int i = 0; i < 32; ++i)
+        for (int i = -8; i < 0; ++i)
             block[i] = 0x5A;
     }
 }

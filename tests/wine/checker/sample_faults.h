@@ -29,7 +29,7 @@
 #define SAMPLE_THREAD 20     // Begin starts a thread that is still waiting after FreeLibrary
 #define SAMPLE_CHILD 21      // Begin starts a process (ending the last one) that outlives End
 #define SAMPLE_WINDOW 22     // Begin makes a hidden window that nothing destroys
-#define SAMPLE_HEAP 24       // Begin writes 8 bytes past a heap block
+#define SAMPLE_HEAP 24       // Begin writes over the 8 bytes in front of a heap block
 #define SAMPLE_FILE 25       // End also writes a log file into the temporary folder
 #define SAMPLE_ESCAPE 26     // a caption holds a terminal escape sequence (ESC [ 2 J)
 #define SAMPLE_WORDS 27      // VQXBeginPlugin prints the checker's words and ends the process
@@ -77,6 +77,17 @@
 #define SAMPLE_DIVIDE 70       // sound: VQXGetName divides 1 by 3 (MXCSR's precision flag set)
 #define SAMPLE_FAST_MATH 71    // DllMain turns on flush-to-zero and denormals-are-zero
 #define SAMPLE_MANY_RECORDS 72 // 7 long Japanese menu records, one with "|"; Begin prints more
+#define SAMPLE_LONG_EXPLANATION 73 // VQXGetExplanation writes one byte past the buffer
+#define SAMPLE_RECORD_OVERRUN 74   // VQXGetMenu(-1 and less) writes 129 bytes, answers 0
+#define SAMPLE_UNPROTECT 75        // End takes the read-only attribute off the settings file
+#define SAMPLE_NO_NAME 76          // exports no VQXGetName
+#define SAMPLE_OWN_OPTIONS 77      // sound: the options are a modal window of its own class
+#define SAMPLE_STAMP 78            // End changes a byte of the stamp file, keeping size and time
+#define SAMPLE_QUERY_UNCHECKED 79  // Begin calls VQAGetPadCount without asking if the host has it
+#define SAMPLE_GONE_WINDOW 80      // VQXMenuClick writes through NULL for a window that is gone
+#define SAMPLE_NO_PADS 81          // VQXMenuCheck writes through NULL when no pad is open
+#define SAMPLE_CLOSED_PAD 82       // End writes through NULL for a marked pad that was closed
+#define SAMPLE_MODELESS 83         // the options window of its own leaves the owner enabled
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -89,6 +100,14 @@ extern HINSTANCE sampleInstance; // the sample's module, from DllMain
 
 // A modal dialog whose only button is "Close" (IDCANCEL); answers when it closes.
 void ShowCloseOnlyBox(HWND owner);
+// A modal window of the sample's own class (no dialog box) that closes on
+// WM_CLOSE, as a person's click on its close box sends; answers when it closes.
+// When not `modal`, the owner stays enabled while it is shown.
+void ShowOwnOptionsWindow(HWND owner, BOOL modal);
+// The file SAMPLE_STAMP changes: "SampleStamp.txt" in the temporary folder,
+// made by the test; one byte deep inside it goes up by one, and the file
+// keeps its size and its time of last writing.
+void ChangeStampFile();
 // Never returns: each level keeps a frame of its own on the stack.
 LONG RecurseWithoutEnd(LONG depth);
 // Puts a window procedure of the sample's in front of the window's own.

@@ -117,7 +117,9 @@ static LONG CopyText(const char* text, char* buffer, UINT size) {
     const UINT room = size & 0xFFFF;
     if (room < 2)
         return 1;
-    const UINT limit = SAMPLE_FAULT == SAMPLE_OVERRUN && text == Name ? room : room - 2;
+    const BOOL overrun = (SAMPLE_FAULT == SAMPLE_OVERRUN && text == Name) ||
+                         (SAMPLE_FAULT == SAMPLE_LONG_EXPLANATION && text == Explanation);
+    const UINT limit = overrun ? room : room - 2;
     UINT i = 0;
     for (; text[i] != '\0' && i < limit; ++i)
         buffer[i] = text[i];
@@ -307,6 +309,8 @@ SAMPLE_EXPORT VQXBeginPlugin() {
         LeaveDottedFile();
     if (SAMPLE_FAULT == SAMPLE_PEEK)
         PeekHandle();
+    if (SAMPLE_FAULT == SAMPLE_QUERY_UNCHECKED)
+        padCount();
     if (block == NULL)
         block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 64);
     markedCount = 0;
@@ -354,6 +358,8 @@ static void MoveOwnFile() {
 SAMPLE_EXPORT VQXEndPlugin() {
     char value[16];
     wsprintfA(value, "%d", markedCount);
+    if (SAMPLE_FAULT == SAMPLE_UNPROTECT && settingsPath[0] != '\0')
+        SetFileAttributesA(settingsPath, FILE_ATTRIBUTE_NORMAL);
     if (settingsPath[0] != '\0')
         WritePrivateProfileStringA("Sample", "Marked", value, settingsPath);
     else if (SAMPLE_FAULT == SAMPLE_WININI)
@@ -366,6 +372,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         MoveOwnFile();
     if (SAMPLE_FAULT == SAMPLE_FILE)
         WriteLog();
+    if (SAMPLE_FAULT == SAMPLE_STAMP)
+        ChangeStampFile();
     // Work that grows with the square of the pads: each marked pad is given
     // its border again for every other open pad before the border comes off
     // (well within the call limit also on a busy machine).
@@ -377,6 +385,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         }
     }
     for (int i = 0; i < markedCount; ++i) {
+        if (SAMPLE_FAULT == SAMPLE_CLOSED_PAD && !IsWindow(marked[i]))
+            *static_cast<volatile LONG*>(NULL) = i;
         if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
             SetBorder(marked[i], FALSE);
         if (SAMPLE_FAULT == SAMPLE_LAYERED && IsWindow(marked[i]))
@@ -398,6 +408,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
 SAMPLE_EXPORT VQXChangeOptions(HWND owner) {
     if (SAMPLE_FAULT == SAMPLE_CLOSE_ONLY)
         ShowCloseOnlyBox(owner);
+    else if (SAMPLE_FAULT == SAMPLE_OWN_OPTIONS || SAMPLE_FAULT == SAMPLE_MODELESS)
+        ShowOwnOptionsWindow(owner, SAMPLE_FAULT == SAMPLE_OWN_OPTIONS);
     else
         MessageBoxA(SAMPLE_FAULT == SAMPLE_UNOWNED ? NULL : owner, "No options.", "Sample",
                     MB_OK | MB_ICONINFORMATION);
@@ -430,6 +442,12 @@ SAMPLE_EXPORT VQXGetMenu(LONG index, BYTE* record) {
         FillLongRecord(index, record);
         return 1;
     }
+    if (SAMPLE_FAULT == SAMPLE_RECORD_OVERRUN && index < 0) {
+        // A record of 129 bytes: the last one falls past the host's 128.
+        for (int i = 0; i <= 128; ++i)
+            record[i] = 0;
+        return 0;
+    }
     if (index < 0 || (index >= CaptionCount && SAMPLE_FAULT != SAMPLE_ENDLESS))
         return 0;
     const char* caption = index < CaptionCount ? Captions[index] : "More";
@@ -459,6 +477,8 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
         ExitProcess(7);
     if (SAMPLE_FAULT == SAMPLE_CAPTION_PICK && index == 0)
         return 1;
+    if (SAMPLE_FAULT == SAMPLE_GONE_WINDOW && !IsWindow(window))
+        *static_cast<volatile LONG*>(NULL) = index;
     MSG message;
     while (SAMPLE_FAULT == SAMPLE_PUMP && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
@@ -491,5 +511,7 @@ SAMPLE_EXPORT VQXMenuCheck(LONG index) {
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;
     HWND first = padWindow(nextPadId(0));
+    if (SAMPLE_FAULT == SAMPLE_NO_PADS && first == NULL)
+        *static_cast<volatile LONG*>(NULL) = index;
     return first != NULL && IsMarked(first) && HasBorder(first) ? 1 : 0;
 }
