@@ -976,7 +976,8 @@ static const char* ShownEarlier(int index, const char* kind, const char* text) {
             const char* earlierKind = FindingAt(earlier, f, "kind");
             if (earlierKind == NULL)
                 break;
-            if (strcmp(earlierKind, kind) == 0 && strcmp(FindingAt(earlier, f, "text"), text) == 0) {
+            if (strcmp(earlierKind, kind) == 0 &&
+                strcmp(FindingAt(earlier, f, "text"), text) == 0) {
                 snprintf(path, sizeof path, "checks[%d].name", earlier);
                 return JsonText(path);
             }
@@ -1030,17 +1031,16 @@ static void CheckLineAndRow(int index, const char* name, const char* result) {
     // the cell is then built finding by finding (a crash's address can match
     // an earlier check's in one run and not in the next).
     static char referred[4096];
-    const int cellStart = snprintf(referred, sizeof referred, "\n| `%s` | %s | %s | ", name,
-                                   result, holds);
+    const int cellStart =
+        snprintf(referred, sizeof referred, "\n| `%s` | %s | %s | ", name, result, holds);
     bool anyReferred = false;
     const char* explaining = strcmp(result, "failed") == 0           ? "fail"
                              : strcmp(result, "not applicable") == 0 ? "not applicable"
                                                                      : NULL;
     // A failed row shows six failures at most and counts the rest.
+    const bool failed = explaining != NULL && strcmp(explaining, "fail") == 0;
     int shown = 0;
-    for (int f = 0; text[0] != '\0' && !(explaining != NULL && shown == 6 &&
-                                          strcmp(explaining, "fail") == 0);
-         ++f) {
+    for (int f = 0; text[0] != '\0' && !(failed && shown == 6); ++f) {
         const char* kind = FindingAt(index, f, "kind");
         if (kind == NULL)
             break;
