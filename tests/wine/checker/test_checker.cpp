@@ -1638,6 +1638,25 @@ TEST(WrongCommandsAreSaid) {
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "summary:") == NULL);
     }
+    // The checker's own child host, started by hand, says what it is for.
+    static const struct {
+        const char* arguments;
+        const char* words;
+    } BareRows[] = {
+        {"", "padhost: padhost-bare.exe is the checker's own host; check a plug-in with"},
+        {"--frame 1", "padhost: padhost-bare.exe is the checker's own host; check a plug-in with"},
+        {"--check-one", "padhost: --check-one is the checker's own; give --check PLUGIN.vqx"},
+    };
+    for (const auto& row : BareRows) {
+        SetCase("padhost-bare.exe %s", row.arguments);
+        char command[3 * MAX_PATH];
+        snprintf(command, sizeof command, "\"%s\\padhost-bare.exe\" %s", ProgramFolder(),
+                 row.arguments);
+        CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
+        printf("%s", output);
+        CHECK(strstr(output, row.words) != NULL);
+        CHECK(strstr(output, "usage: padhost --check PLUGIN.vqx") != NULL);
+    }
     // Every option's value is read whole, as written: no unit, no sign.
     static const struct {
         const char* options;
