@@ -1,20 +1,24 @@
 #!/usr/bin/python3
 """Proves that the same commit gives the same release bytes wherever and
-whenever it is built, without a second build of the whole tree:
+whenever it is built:
 - the release (module, both executables, archive) is built a second time, as
   a second person would from a clean copy of their own: in a folder of
-  another name, later, under another umask, with the documented command
-  (scripts/package.sh --release-only); it must equal the build the tests ran,
-  packaged again by the same packager;
+  another name, under another umask, with the documented command
+  (scripts/package.sh --release-only), at build time beside the rest of the
+  build (--build-copy, a target of the build tree); at test time it must
+  equal the build the tests ran, packaged again by the same packager later;
 - the test kit, whose programs are the rest of the build, is packaged twice
   from the tested build, at two times and under two umasks, and must come
   out the same; what could make its compiled bytes differ is refused where
   it arises (-Wdate-time makes __DATE__ and __TIME__ a build error) or seen
   here (no build path in any file of either archive);
 - each SHA256SUMS matches its archives.
-The scratch folders are removed afterwards.
-Usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
-                             PATH/padhost-bare.exe SCRATCH_FOLDER
+The test's scratch folder is removed afterwards; the copy stays in the build
+tree, and is built again only when the sources differ from those it was
+built from.
+Usage: check_reproducible.py --build-copy SOURCE_FOLDER COPY_FOLDER
+       check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe
+                             PATH/padhost-bare.exe COPY_FOLDER SCRATCH_FOLDER
 """
 
 import hashlib
@@ -39,8 +43,13 @@ SKIPPED_TOP = {".git", "build", "dist"}
 BUILT = [("Framewright.vqx", os.path.join("plugin", "Framewright.vqx")),
          ("padhost.exe", os.path.join("host", "padhost.exe")),
          ("padhost-bare.exe", os.path.join("host", "padhost-bare.exe"))]
-USAGE = ("usage: check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe "
-         "PATH/padhost-bare.exe SCRATCH_FOLDER")
+USAGE = ("usage: check_reproducible.py --build-copy SOURCE_FOLDER COPY_FOLDER\n"
+         "       check_reproducible.py SOURCE_FOLDER PATH/Framewright.vqx PATH/padhost.exe "
+         "PATH/padhost-bare.exe COPY_FOLDER SCRATCH_FOLDER")
+# Seconds between two packagings: more than a zip entry's two-second step.
+ZIP_TIME_STEP = 2.1
+# What the copy was built from, written in COPY_FOLDER once its build is done.
+FINGERPRINT = "sources.sha256"
 
 
 def source_files(source):
@@ -154,6 +163,55 @@ def build_copy(source, names, folder, umask, epoch):
     return (built, *read_dist(os.path.join(folder, "dist")))
 
 
+def fingerprint(source, names):
+    """One digest of what a copy is built from: the commit time the release
+    takes and every source file's name, mode bit and bytes."""
+    digest = hashlib.sha256(str(make_package.source_time(source)).encode())
+    for name in names:
+        path = os.path.join(source, name)
+        digest.update(f"\0{name}\0{int(os.access(path, os.X_OK))}\0".encode())
+        with open(path, "rb") as f:
+            digest.update(hashlib.sha256(f.read()).digest())
+    return digest.hexdigest()
+
+
+def build_copy_if_stale(source, folder):
+    """The clean copy's build, made again unless the sources are those it was
+    built from; the build tree's target runs this beside the rest of the build."""
+    names = source_files(source)
+    wanted = fingerprint(source, names)
+    stamp = os.path.join(folder, FINGERPRINT)
+    if os.path.exists(stamp):
+        with open(stamp, encoding="ascii") as f:
+            if f.read().strip() == wanted:
+                print(f"the clean copy in {folder} is of these sources")
+                return 0
+    shutil.rmtree(folder, ignore_errors=True)
+    build_copy(source, names, os.path.join(folder, COPY_NAME), COPY_UMASK,
+               make_package.source_time(source))
+    with open(stamp, "w", encoding="ascii") as f:
+        f.write(wanted + "\n")
+    return 0
+
+
+def built_copy(source, folder):
+    """What the build tree's clean copy made: ({built file name: bytes},
+    {archive name: bytes}, SHA256SUMS); exits when it is missing or of other
+    sources than these."""
+    stamp = os.path.join(folder, FINGERPRINT)
+    if not os.path.exists(stamp):
+        sys.exit(f"there is no clean copy's build in {folder}: build the tree first")
+    with open(stamp, encoding="ascii") as f:
+        if f.read().strip() != fingerprint(source, source_files(source)):
+            sys.exit(f"the clean copy in {folder} is of other sources: build the tree again")
+    copy = os.path.join(folder, COPY_NAME)
+    built = {}
+    for name, path in BUILT:
+        with open(os.path.join(copy, "build", "win32", path), "rb") as f:
+            built[name] = f.read()
+    return (built, *read_dist(os.path.join(copy, "dist")))
+
+
 def differences(a, b, limit=12):
     """Like cmp -l: (offset from 1, byte of a, byte of b), the first few."""
     found = [(i + 1, x, y) for i, (x, y) in enumerate(zip(a, b)) if x != y]
@@ -223,31 +281,35 @@ def soundness(results, archives_expected, paths):
 
 
 def main(argv):
-    if len(argv) != 6:
+    if len(argv) == 4 and argv[1] == "--build-copy":
+        return build_copy_if_stale(os.path.abspath(argv[2]), os.path.abspath(argv[3]))
+    if len(argv) != 7:
         print(USAGE, file=sys.stderr)
         return 2
-    source, scratch = os.path.abspath(argv[1]), os.path.abspath(argv[5])
+    source, folder = os.path.abspath(argv[1]), os.path.abspath(argv[5])
+    scratch = os.path.abspath(argv[6])
     tested = {}
     for (name, _), path in zip(BUILT, argv[2:5]):
         with open(path, "rb") as f:
             tested[name] = (os.path.abspath(path), f.read())
+    copy = os.path.join(folder, COPY_NAME)
+    clean_copy = built_copy(source, folder)
+    # The tested build is packaged later than the copy was, and twice, each
+    # more than two seconds (a zip entry's resolution) after the one before,
+    # so that a time stamp would differ.
+    copy_packaged = os.path.getmtime(os.path.join(copy, "dist", "SHA256SUMS"))
+    time.sleep(max(0.0, copy_packaged + ZIP_TIME_STEP - time.time()))
     shutil.rmtree(scratch, ignore_errors=True)
-    copy = os.path.join(scratch, COPY_NAME)
     try:
         results = []
-        # Each at least a second after the one before, so that a time stamp
-        # would differ.
-        for label, make in (
-                ("the tested build", lambda: package_tested(
-                    source, tested, os.path.join(scratch, "tested"), 0o022)),
-                ("the tested build packaged again", lambda: package_tested(
-                    source, tested, os.path.join(scratch, "tested-again"), COPY_UMASK)),
-                ("the clean copy", lambda: build_copy(
-                    source, source_files(source), copy, COPY_UMASK,
-                    make_package.source_time(source)))):
+        for label, umask, place in (("the tested build", 0o022, "tested"),
+                                    ("the tested build packaged again", COPY_UMASK,
+                                     "tested-again")):
             started = time.time()
-            results.append((label, make()))
-            time.sleep(max(0.0, 1.1 - (time.time() - started)))
+            results.append((label, package_tested(source, tested, os.path.join(scratch, place),
+                                                  umask)))
+            time.sleep(max(0.0, ZIP_TIME_STEP - (time.time() - started)))
+        results.append(("the clean copy", clean_copy))
         for label, (built, archives, _) in results:
             sums = ", ".join(f"{name} sha256 {hashlib.sha256(data).hexdigest()}"
                              for name, data in [*built.items(), *archives.items()])

@@ -277,6 +277,18 @@ void WriteLog() {
     CloseHandle(file);
 }
 
+void WriteAppDataFile() {
+    char path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("APPDATA", path, MAX_PATH - 20);
+    if (length == 0 || length >= MAX_PATH - 20)
+        return;
+    lstrcatA(path, "\\SampleAppData.txt");
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    DWORD written = 0;
+    WriteFile(file, "ended\r\n", 7, &written, NULL);
+    CloseHandle(file);
+}
+
 // ---- VQXMenuCheck with the thread's state broken on the way back --------------------
 
 #if SAMPLE_BREAKS_STATE

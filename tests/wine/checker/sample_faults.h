@@ -88,6 +88,11 @@
 #define SAMPLE_NO_PADS 81          // VQXMenuCheck writes through NULL when no pad is open
 #define SAMPLE_CLOSED_PAD 82       // End writes through NULL for a marked pad that was closed
 #define SAMPLE_MODELESS 83         // the options window of its own leaves the owner enabled
+#define SAMPLE_CHECK_ANY 84        // VQXMenuCheck answers 1 for an index that names no item
+#define SAMPLE_UNDERRUN 85         // VQXGetName writes the byte in front of the buffer
+#define SAMPLE_TITLE 86            // "Mark" puts "~" in front of the pad's title
+#define SAMPLE_TALLER 87           // End leaves each marked pad one pixel taller
+#define SAMPLE_APPDATA 88          // End writes a file into the user's application data folder
 
 #ifndef SAMPLE_FAULT
 #define SAMPLE_FAULT SAMPLE_SOUND
@@ -121,3 +126,5 @@ void LeaveInProcess();
 void WriteWineWords();
 // The log file of SAMPLE_FILE: "SampleFile.log" in the temporary folder.
 void WriteLog();
+// The file of SAMPLE_APPDATA: "SampleAppData.txt" in %APPDATA%.
+void WriteAppDataFile();

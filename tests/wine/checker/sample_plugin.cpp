@@ -132,6 +132,8 @@ SAMPLE_EXPORT VQXGetName(char* buffer, UINT size) {
         return 0;
     nameBuffer = buffer;
     nameSize = size;
+    if (SAMPLE_FAULT == SAMPLE_UNDERRUN && buffer != NULL)
+        buffer[-1] = 'x';
     return CopyText(Name, buffer, size);
 }
 
@@ -372,6 +374,8 @@ SAMPLE_EXPORT VQXEndPlugin() {
         MoveOwnFile();
     if (SAMPLE_FAULT == SAMPLE_FILE)
         WriteLog();
+    if (SAMPLE_FAULT == SAMPLE_APPDATA)
+        WriteAppDataFile();
     if (SAMPLE_FAULT == SAMPLE_STAMP)
         ChangeStampFile();
     // Work that grows with the square of the pads: each marked pad is given
@@ -389,6 +393,10 @@ SAMPLE_EXPORT VQXEndPlugin() {
             *static_cast<volatile LONG*>(NULL) = i;
         if (SAMPLE_FAULT != SAMPLE_FRAME && IsWindow(marked[i]) && HasBorder(marked[i]))
             SetBorder(marked[i], FALSE);
+        RECT outer;
+        if (SAMPLE_FAULT == SAMPLE_TALLER && GetWindowRect(marked[i], &outer))
+            SetWindowPos(marked[i], NULL, 0, 0, outer.right - outer.left,
+                         outer.bottom - outer.top + 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (SAMPLE_FAULT == SAMPLE_LAYERED && IsWindow(marked[i]))
             SetWindowLongA(marked[i], GWL_EXSTYLE,
                            GetWindowLongA(marked[i], GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -490,6 +498,11 @@ SAMPLE_EXPORT VQXMenuClick(LONG index, HWND window) {
     if ((index != 1 && index != 2) || !IsWindow(window) || HasBorder(window) == mark)
         return 0;
     SetBorder(window, mark);
+    char title[128] = "~";
+    if (SAMPLE_FAULT == SAMPLE_TITLE && mark) {
+        GetWindowTextA(window, title + 1, sizeof title - 1);
+        SetWindowTextA(window, title);
+    }
     if (SAMPLE_FAULT == SAMPLE_SUBCLASS && mark)
         Subclass(window);
     if (mark && !IsMarked(window) && markedCount < 64)
@@ -507,6 +520,8 @@ SAMPLE_EXPORT VQXMenuCheck(LONG index) {
 #endif
     if (peeked)
         return 2;
+    if (SAMPLE_FAULT == SAMPLE_CHECK_ANY && (index <= 0 || index > 2))
+        return 1;
     // The marks describe the first pad in the host's order.
     if (index != 2 || nextPadId == NULL || padWindow == NULL)
         return 0;

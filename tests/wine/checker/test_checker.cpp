@@ -115,6 +115,7 @@ static void TakeBackHandle();
 static void MakeStampFile();
 static void RemoveStampFile();
 static void RemoveSampleFileLog();
+static void RemoveSampleAppData();
 static void CheckCauseGivenOnce();
 static void CheckSixFailuresShown();
 static void CheckCaptionsCutBetweenCharacters();
@@ -206,6 +207,24 @@ static const SampleRun Samples[] = {
      {{"life-1-pad,life-20-pads,leaks,left-behind,random-life",
        "failed",
        {"after End, pad ", " has extended style 0x", ", the host gave 0x", " (+WS_EX_LAYERED)"}}}},
+    // A pad's title and its place are the host's: a change either way shows.
+    {"EachFaultGetsItsFinding",
+     "SampleTitle.vqx",
+     RunWithLife,
+     "",
+     {{"life-1-pad,life-20-pads,leaks,left-behind,random-life",
+       "failed",
+       {"after End, pad ", " has the text \"~Pad\", the host gave \"Pad\""}},
+      {"pad-attributes",
+       "failed",
+       {"after VQXMenuClick, pad ", " has another title than the host gave it"}}}},
+    {"EachFaultGetsItsFinding",
+     "SampleTaller.vqx",
+     RunWithLife,
+     "",
+     {{"life-1-pad,life-20-pads,leaks,left-behind,random-life",
+       "failed",
+       {"after End, pad ", ") is at (", "), the host gave ("}}}},
     {"EachFaultGetsItsFinding",
      "SampleCrash.vqx",
      RunWithLife,
@@ -391,6 +410,15 @@ static const SampleRun Samples[] = {
      NULL,
      NULL,
      RemoveSampleFileLog},
+    {"EachLeftoverGetsItsFinding",
+     "SampleAppData.vqx",
+     RunWithLife,
+     "",
+     {{SETTINGS, "failed", {"\\AppData\\Roaming\\SampleAppData.txt was "}}},
+     NULL,
+     NULL,
+     NULL,
+     RemoveSampleAppData},
     {"EachLeftoverGetsItsFinding",
      "SampleWinIni.vqx",
      RunWithLife,
@@ -620,6 +648,20 @@ static const SampleRun Samples[] = {
        "failed",
        {"the window the host passed stays enabled while the options window (class "
         "\"SampleOptions\") is shown: it is not modal"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleCheckAny.vqx",
+     RunAlone,
+     "",
+     {{"indexes-out-of-range",
+       "failed",
+       {"VQXMenuCheck(-1) answered 1 for an index that names no item"}}}},
+    {"EachInterfaceFaultGetsItsFinding",
+     "SampleUnderrun.vqx",
+     RunAlone,
+     "",
+     {{"texts-copied",
+       "failed",
+       {"VQXGetName(512) wrote in front of the buffer the host passed"}}}},
     {"EachInterfaceFaultGetsItsFinding",
      "SampleRegistry.vqx",
      RunAlone,
@@ -1607,6 +1649,14 @@ static void CheckExeIniWritten() {
 static void RemoveSampleFileLog() {
     char path[MAX_PATH];
     TempFile("SampleFile.log", path);
+    DeleteFileA(path);
+}
+
+static void RemoveSampleAppData() {
+    char path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("APPDATA", path, MAX_PATH - 20);
+    CHECK(length > 0 && length < MAX_PATH - 20);
+    lstrcatA(path, "\\SampleAppData.txt");
     DeleteFileA(path);
 }
 
