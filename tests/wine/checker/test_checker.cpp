@@ -116,6 +116,7 @@ static void MakeStampFile();
 static void RemoveStampFile();
 static void RemoveSampleFileLog();
 static void RemoveSampleAppData();
+static void CheckCyclesStopAtAChangedPad();
 static void CheckCauseGivenOnce();
 static void CheckSixFailuresShown();
 static void CheckCaptionsCutBetweenCharacters();
@@ -224,7 +225,11 @@ static const SampleRun Samples[] = {
      "",
      {{"life-1-pad,life-20-pads,leaks,left-behind,random-life",
        "failed",
-       {"after End, pad ", ") is at (", "), the host gave ("}}}},
+       {"after End, pad ", ") is at (", "), the host gave ("}}},
+     NULL,
+     NULL,
+     NULL,
+     CheckCyclesStopAtAChangedPad},
     {"EachFaultGetsItsFinding",
      "SampleCrash.vqx",
      RunWithLife,
@@ -1105,7 +1110,25 @@ static void CheckLineAndRow(int index, const char* name, const char* result) {
                  used > static_cast<size_t>(cellStart) ? "; " : "", part);
         ++shown;
     }
-    CHECK(strstr(checkerRun.report, anyReferred ? referred : expected) != NULL);
+    const char* row = strstr(checkerRun.report, anyReferred ? referred : expected);
+    CHECK(row != NULL);
+    // The row ends with the check's time in tenths of a second: "| 0.3 s |".
+    if (row != NULL && whole) {
+        static char line[8192];
+        lstrcpynA(line, row + 1, sizeof line);
+        char* lineEnd = strchr(line, '\n');
+        if (lineEnd != NULL)
+            *lineEnd = '\0';
+        char* last = strrchr(line, '|');
+        if (last != NULL)
+            *last = '\0';
+        const char* cell = strrchr(line, '|');
+        char digits[16] = "";
+        char unit[8] = "";
+        CHECK(cell != NULL && sscanf(cell, "| %15[0-9.] %7s", digits, unit) == 2);
+        const char* point = strchr(digits, '.');
+        CHECK(point != NULL && point > digits && strlen(point) == 2 && strcmp(unit, "s") == 0);
+    }
     if (anyReferred && strstr(checkerRun.report, referred) == NULL)
         printf("    expected the report to hold \"%s\"\n", referred + 1);
 }
@@ -1481,6 +1504,26 @@ static void CheckSixFailuresShown() {
     char line[8192];
     FindCheckLine("explanation-buffer", line, sizeof line);
     CHECK(strstr(line, more) != NULL);
+}
+
+// The leaks check stops its cycles at the first End that leaves a pad
+// changed: one finding for each of its three pads, none left out.
+static void CheckCyclesStopAtAChangedPad() {
+    SetCase("SampleTaller.vqx leaks");
+    const int index = JsonCheckIndex("leaks");
+    int failures = 0;
+    for (int f = 0;; ++f) {
+        char path[64];
+        snprintf(path, sizeof path, "checks[%d].findings[%d].kind", index, f);
+        const JsonValue* kind = JsonAt(checkerRun.json, path);
+        if (kind == NULL)
+            break;
+        failures += strcmp(kind->text, "fail") == 0 ? 1 : 0;
+    }
+    CHECK_EQ(3, failures);
+    char path[64];
+    snprintf(path, sizeof path, "checks[%d].findingsLeftOut", index);
+    CHECK(strcmp(JsonText(path), "0") == 0);
 }
 
 // The processes of a program name in this Wine server; `end` ends them too.
