@@ -59,6 +59,8 @@ while IFS=$'\t' read -r file text replacement; do
         verdict="killed by $(grep -E '\*\*\*Failed|\*\*\*Timeout' "$build/mutation.log" |
             grep -o 'test_checker[a-z_]*' | sort -u | tr '\n' ' ')"
     fi
+    # A run stopped at its first failure skips the desktops' stop steps: run them.
+    ctest --test-dir "$build" -R '_stop$' >/dev/null 2>&1
     cp "$build/mutation.log" "$build/mutation-$number.log"
     mv "$path.unmutated" "$path"
     # Newer than the objects built from the change, so the next build drops it.
