@@ -3,22 +3,23 @@
 # mingw-w64 cross toolchain, 32-bit Wine, Xvfb, and the tools the tests use
 # (pefile for the module checks, iconv, Japanese fonts for Wine, xdotool for
 # the real pointer, the locale sources from which wine-run.sh makes the
-# ja_JP.UTF-8 locale in the build tree), and clang and lld, whose clang-cl and
-# lld-link build the example plug-in as Visual C++ does. The build
+# ja_JP.UTF-8 locale in the build tree), and clang, clang-tools and lld, whose
+# clang-cl (a clang tool in Debian, not in the clang package) and lld-link
+# build the example plug-in as Visual C++ does. The build
 # checks that its Python can import pefile. As root it runs apt-get;
 # otherwise it prints the command and stops.
 set -eu
 
 packages=(cmake g++ make googletest libgtest-dev clang-format python3 python3-pefile
     g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb
-    fonts-ipafont-gothic fonts-wine libc-bin locales gcc-multilib xdotool clang lld)
+    fonts-ipafont-gothic fonts-wine libc-bin locales gcc-multilib xdotool clang clang-tools lld)
 commands=(cmake g++ clang-format i686-w64-mingw32-g++ wine Xvfb iconv localedef python3 xdotool
     clang lld-link)
 
 missing() {
     for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || return 0; done
     dpkg -s wine32:i386 python3-pefile libgtest-dev fonts-ipafont-gothic fonts-wine locales gcc-multilib \
-        >/dev/null 2>&1 || return 0
+        clang-tools >/dev/null 2>&1 || return 0
     return 1
 }
 
