@@ -2,7 +2,7 @@
 # Installs what building and testing Framewright needs on Debian 12: the
 # mingw-w64 cross toolchain, 32-bit Wine, Xvfb, and the tools the tests use
 # (pefile for the module checks, iconv, Japanese fonts for Wine, xdotool for
-# the real pointer, the locale sources from which wine-run.sh makes the
+# the real pointer, xauth for xvfb-run, the locale sources from which wine-run.sh makes the
 # ja_JP.UTF-8 locale in the build tree), and clang, clang-tools and lld, whose
 # clang-cl (a clang tool in Debian, not in the clang package) and lld-link
 # build the example plug-in as Visual C++ does. The build
@@ -12,9 +12,10 @@ set -eu
 
 packages=(cmake g++ make googletest libgtest-dev clang-format python3 python3-pefile
     g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb
-    fonts-ipafont-gothic fonts-wine libc-bin locales gcc-multilib xdotool clang clang-tools lld)
+    fonts-ipafont-gothic fonts-wine libc-bin locales gcc-multilib xdotool clang clang-tools lld
+    xauth)
 commands=(cmake g++ clang-format i686-w64-mingw32-g++ wine Xvfb iconv localedef python3 xdotool
-    clang lld-link)
+    clang lld-link xauth)
 
 missing() {
     for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || return 0; done

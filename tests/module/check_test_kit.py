@@ -176,6 +176,7 @@ def run_kit(k, scratch):
         return k.failures
     print(f"run-tests.cmd in a new plain prefix: {time.time() - started:.1f} s")
     print(done.stdout.decode("cp932", "replace"))
+    print(done.stderr.decode("utf-8", "replace"))
     k.expect("run-tests.cmd exit code", 0, done.returncode)
     path = os.path.join(kit, "test-results.txt")
     results = ""
