@@ -986,18 +986,6 @@ static bool FindingHolds(int index, const char* text) {
     }
 }
 
-static bool HasFindingOfKind(int index, const char* kind) {
-    for (int f = 0;; ++f) {
-        char path[64];
-        snprintf(path, sizeof path, "checks[%d].findings[%d].kind", index, f);
-        const JsonValue* value = JsonAt(checkerRun.json, path);
-        if (value == NULL)
-            return false;
-        if (strcmp(value->text, kind) == 0)
-            return true;
-    }
-}
-
 // Field `field` of finding `f` of check `index` in the JSON report, or NULL.
 static const char* FindingAt(int index, int f, const char* field) {
     char path[64];
@@ -1031,6 +1019,17 @@ static const char* ShownEarlier(int index, const char* kind, const char* text) {
         }
     }
     return NULL;
+}
+
+// How many findings of this kind check `index` of the JSON report holds.
+static int CountFindingsOfKind(int index, const char* kind) {
+    int count = 0;
+    for (int f = 0;; ++f) {
+        const char* found = FindingAt(index, f, "kind");
+        if (found == NULL)
+            return count;
+        count += strcmp(found, kind) == 0 ? 1 : 0;
+    }
 }
 
 // A Markdown table cell as the report writes it: a vertical bar escaped.
@@ -1158,11 +1157,12 @@ static void CheckOneVerdict(const SampleRun& row, int index, const char* name, T
     }
     // The findings of the kind that explains the result are there: a check
     // fails on a failure alone, and one not applicable or warned says why.
-    CHECK_EQ(strcmp(result, "failed") == 0, HasFindingOfKind(index, "fail"));
+    CHECK_EQ(strcmp(result, "failed") == 0, CountFindingsOfKind(index, "fail") > 0);
     if (strcmp(result, "not applicable") == 0 || strcmp(result, "passed") == 0)
-        CHECK_EQ(strcmp(result, "not applicable") == 0, HasFindingOfKind(index, "not applicable"));
+        CHECK_EQ(strcmp(result, "not applicable") == 0,
+                 CountFindingsOfKind(index, "not applicable") > 0);
     if (strcmp(result, "warning") == 0 || strcmp(result, "passed") == 0)
-        CHECK_EQ(strcmp(result, "warning") == 0, HasFindingOfKind(index, "warning"));
+        CHECK_EQ(strcmp(result, "warning") == 0, CountFindingsOfKind(index, "warning") > 0);
     CheckLineAndRow(index, name, result);
     if (strcmp(result, "failed") == 0)
         ++tally->failed;
@@ -1485,15 +1485,7 @@ static void CheckTextFileIsNotTimed() {
 static void CheckSixFailuresShown() {
     SetCase("SampleLongExplanation.vqx shown");
     const int index = JsonCheckIndex("explanation-buffer");
-    int failures = 0;
-    for (int f = 0;; ++f) {
-        char path[64];
-        snprintf(path, sizeof path, "checks[%d].findings[%d].kind", index, f);
-        const JsonValue* kind = JsonAt(checkerRun.json, path);
-        if (kind == NULL)
-            break;
-        failures += strcmp(kind->text, "fail") == 0 ? 1 : 0;
-    }
+    const int failures = CountFindingsOfKind(index, "fail");
     CHECK(failures > 6);
     char more[32];
     snprintf(more, sizeof more, "; and %d more", failures - 6);
@@ -1511,15 +1503,7 @@ static void CheckSixFailuresShown() {
 static void CheckCyclesStopAtAChangedPad() {
     SetCase("SampleTaller.vqx leaks");
     const int index = JsonCheckIndex("leaks");
-    int failures = 0;
-    for (int f = 0;; ++f) {
-        char path[64];
-        snprintf(path, sizeof path, "checks[%d].findings[%d].kind", index, f);
-        const JsonValue* kind = JsonAt(checkerRun.json, path);
-        if (kind == NULL)
-            break;
-        failures += strcmp(kind->text, "fail") == 0 ? 1 : 0;
-    }
+    const int failures = CountFindingsOfKind(index, "fail");
     CHECK_EQ(3, failures);
     char path[64];
     snprintf(path, sizeof path, "checks[%d].findingsLeftOut", index);
