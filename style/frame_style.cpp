@@ -21,43 +21,43 @@ static RECT MonitorOf(const RECT& r, RECT* work) {
     return info.rcMonitor;
 }
 
-// Where the workspace coordinates of the restore rectangle `normal` start on
-// the screen; the monitor it is on in `monitor`.
-static ScreenOffset WorkspaceOffsetOf(const RECT& normal, DWORD exStyle, RECT* monitor) {
+// A window's restore rectangle as WINDOWPLACEMENT holds it, in workspace
+// coordinates, with where those start on the screen and the monitor it is on.
+struct RestorePlace {
+    WINDOWPLACEMENT placement;
+    ScreenOffset offset;
+    RECT monitor;
+};
+
+static bool ReadRestorePlace(HWND window, DWORD exStyle, RestorePlace* place) {
+    place->placement.length = sizeof place->placement;
+    if (!windowCalls.getWindowPlacement(window, &place->placement))
+        return false;
     RECT work;
-    *monitor = MonitorOf(normal, &work);
-    return WorkspaceOffset(*monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
+    place->monitor = MonitorOf(place->placement.rcNormalPosition, &work);
+    place->offset = WorkspaceOffset(place->monitor, work, (exStyle & WS_EX_TOOLWINDOW) != 0);
+    return true;
 }
 
 // A window snapped to a part of the screen is neither maximised nor
 // minimised, yet its restore rectangle keeps the place it had before the
 // snap: it differs from the window rectangle.
-static bool IsSnapped(HWND window, const RECT& outer, DWORD exStyle) {
-    WINDOWPLACEMENT placement;
-    placement.length = sizeof placement;
-    if (!windowCalls.getWindowPlacement(window, &placement))
-        return false;
-    RECT monitor;
-    const RECT normal = Shifted(placement.rcNormalPosition,
-                                WorkspaceOffsetOf(placement.rcNormalPosition, exStyle, &monitor));
+static bool IsSnapped(const RestorePlace& place, const RECT& outer) {
+    const RECT normal = Shifted(place.placement.rcNormalPosition, place.offset);
     return normal.left != outer.left || normal.top != outer.top || normal.right != outer.right ||
            normal.bottom != outer.bottom;
 }
 
 // The restore rectangle, moved as a normal window with that rectangle would
-// be. WINDOWPLACEMENT speaks workspace coordinates, the rules screen ones.
-static void MoveRestoreRect(HWND window, DWORD oldStyle, DWORD newStyle, DWORD exStyle,
+// be from a frame of `oldInsets` to one of `newInsets`. WINDOWPLACEMENT speaks
+// workspace coordinates, the rules screen ones.
+static void MoveRestoreRect(HWND window, RestorePlace place, DWORD oldStyle,
+                            const FrameInsets& oldInsets, const FrameInsets& newInsets,
                             RestyleCause cause) {
-    WINDOWPLACEMENT placement;
-    placement.length = sizeof placement;
-    if (!windowCalls.getWindowPlacement(window, &placement))
-        return;
-    RECT monitor;
-    const ScreenOffset offset = WorkspaceOffsetOf(placement.rcNormalPosition, exStyle, &monitor);
-    const RECT restyled = RestyledRestoreRect(Shifted(placement.rcNormalPosition, offset),
-                                              FrameInsetsOf(window, oldStyle, exStyle),
-                                              FrameInsetsOf(window, newStyle, exStyle), monitor);
-    placement.rcNormalPosition = Shifted(restyled, {-offset.x, -offset.y});
+    WINDOWPLACEMENT& placement = place.placement;
+    const RECT restyled = RestyledRestoreRect(Shifted(placement.rcNormalPosition, place.offset),
+                                              oldInsets, newInsets, place.monitor);
+    placement.rcNormalPosition = Shifted(restyled, {-place.offset.x, -place.offset.y});
     // Setting the placement shows the window in this state: minimised, not
     // activated, unless it is to restore maximised, which only the plain
     // minimised command keeps (Wine leaves a minimised window that is shown
@@ -146,9 +146,13 @@ static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const REC
     windowCalls.setWindowLong(window, GWL_STYLE, static_cast<LONG>(newStyle));
     const DWORD exStyle = static_cast<DWORD>(windowCalls.getWindowLong(window, GWL_EXSTYLE));
     const UINT activation = cause == RestyleInBackground ? SWP_NOACTIVATE : 0;
+    RestorePlace place;
+    const bool placed = ReadRestorePlace(window, exStyle, &place);
     if (minimised) {
         // A minimised window stays where it is minimised.
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
+        if (placed)
+            MoveRestoreRect(window, place, oldStyle, FrameInsetsOf(window, oldStyle, exStyle),
+                            FrameInsetsOf(window, newStyle, exStyle), cause);
         windowCalls.setWindowPos(window, NULL, 0, 0, 0, 0,
                                  SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
                                      SWP_FRAMECHANGED);
@@ -159,18 +163,17 @@ static void RestyleWindow(HWND window, DWORD oldStyle, DWORD newStyle, const REC
     // rectangle read here is still the one the user sees, and so is the menu
     // bar above it: as wide as the client area, it keeps its rows.
     const RECT client = ClientOnScreen(window);
+    const FrameInsets oldInsets = FrameInsetsOf(window, oldStyle, exStyle);
+    const FrameInsets newInsets = FrameInsetsOf(window, newStyle, exStyle);
     const int32_t menuBar =
-        windowCalls.getMenu(window) != NULL
-            ? MenuBarHeight(oldOuter, client, FrameInsetsOf(window, oldStyle, exStyle))
-            : 0;
-    const RECT newOuter =
-        OuterAroundClient(client, FrameInsetsOf(window, newStyle, exStyle), menuBar);
+        windowCalls.getMenu(window) != NULL ? MenuBarHeight(oldOuter, client, oldInsets) : 0;
+    const RECT newOuter = OuterAroundClient(client, newInsets, menuBar);
 
     // Setting the restore rectangle of a maximised or a snapped window may
     // move it; the move below puts it in place. Unsnapped, the pad then shows
     // its content where it was before the snap.
-    if (maximised || IsSnapped(window, oldOuter, exStyle))
-        MoveRestoreRect(window, oldStyle, newStyle, exStyle, cause);
+    if (placed && (maximised || IsSnapped(place, oldOuter)))
+        MoveRestoreRect(window, place, oldStyle, oldInsets, newInsets, cause);
     MoveWithNewFrame(window, oldVisible, newOuter, maximised, activation);
 }
 
