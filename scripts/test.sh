@@ -50,8 +50,17 @@ if [[ ! -f build/win32/wine-base/prefix/.ready ]]; then
         "(about 20 s, once); later runs copy it"
 fi
 read -r win32_passed win32_failed win32_names < <(run_ctest win32)
+# The first failed checks of a preset's log, printed last, next to the
+# summary: the end of a long output is what a reader sees first.
+print_failures() {
+    local log=build/$1-tests.log
+    grep -E -A2 ':[0-9]+: (failure|Failure)' "$log" | head -30
+}
+
 print_slowest native
 print_slowest win32
+((native_failed > 0)) && print_failures native
+((win32_failed > 0)) && print_failures win32
 failed=$((native_failed + win32_failed))
 summary="All tests: $native_passed native + $win32_passed win32 passed, $failed failed"
 if ((failed > 0)); then

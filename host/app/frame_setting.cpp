@@ -15,6 +15,7 @@ static volatile LONG sizingFrameChanged;
 static UINT borderBefore = 1;
 static BOOL sessionFrameAllowed;
 static BOOL guardsInstalled;
+static BOOL sessionEndListened;
 static LPTOP_LEVEL_EXCEPTION_FILTER filterBefore;
 
 constexpr int MaxBorderSetting = 50;
@@ -48,12 +49,22 @@ static LRESULT CALLBACK SessionEndProc(HWND window, UINT message, WPARAM wParam,
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Before the search, which steps through the settings: a crash or a closed
+// console in the middle of it still puts the setting back.
 static void InstallRestoreGuards() {
     if (guardsInstalled)
         return;
     guardsInstalled = TRUE;
     SetConsoleCtrlHandler(RestoreOnConsoleEvent, TRUE);
     filterBefore = SetUnhandledExceptionFilter(RestoreOnCrash);
+}
+
+// Once the new setting is in place, so that the listener's window also tells
+// another program that the host has changed the setting and will put it back.
+static void ListenForSessionEnd() {
+    if (sessionEndListened)
+        return;
+    sessionEndListened = TRUE;
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = SessionEndProc;
     windowClass.hInstance = GetModuleHandleA(NULL);
@@ -77,6 +88,7 @@ BOOL SetSizingFrame(int thickness, char* why, size_t size) {
     if (FindSizingFrame(thickness) != 0) {
         if (InterlockedExchange(&sizingFrameChanged, TRUE) == FALSE)
             borderBefore = before;
+        ListenForSessionEnd();
         HostPrint("  sizing frame %d px", FrameThickness(WS_THICKFRAME));
         if (onWindows)
             HostPrint("padhost: every window in this Windows session now has a sizing frame of "

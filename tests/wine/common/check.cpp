@@ -140,6 +140,8 @@ int RunTests(int argc, char** argv) {
     int passed = 0;
     int failed = 0;
     int skipped = 0;
+    // Named again in the summary: a long output is often read from its end.
+    char failedNames[1024] = "";
     for (TestRegistrar* test = firstTest; test != NULL; test = test->next) {
         if (!Selected(test->name, argc, argv))
             continue;
@@ -164,10 +166,16 @@ int RunTests(int argc, char** argv) {
             printf("    Wine should give what this test needs: %s\n", skipReason);
         printf("[ %s ] %s\n", ok && skipReason[0] == '\0' ? " OK " : "FAIL", test->name);
         ++(ok && skipReason[0] == '\0' ? passed : failed);
+        if (!ok || skipReason[0] != '\0') {
+            const size_t used = strlen(failedNames);
+            snprintf(failedNames + used, sizeof failedNames - used, "%s%s", used > 0 ? ", " : "",
+                     test->name);
+        }
     }
+    char skippedPart[32] = "";
     if (skipped > 0)
-        printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
-    else
-        printf("%d passed, %d failed\n", passed, failed);
+        snprintf(skippedPart, sizeof skippedPart, ", %d skipped", skipped);
+    printf("%d passed, %d failed%s%s%s\n", passed, failed, skippedPart, failed > 0 ? ": " : "",
+           failedNames);
     return failed == 0 && passed + skipped > 0 ? 0 : 1;
 }

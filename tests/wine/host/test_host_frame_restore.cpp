@@ -117,6 +117,8 @@ TEST(SessionEndPutsTheFrameBack) {
         return;
     const DWORD processId = GetProcessId(process);
     HWND listener = NULL;
+    // The window comes once the setting is in place; before, a new program
+    // could read one of the settings the host steps through to find 9 px.
     if (WAIT_FOR("the host's session-end window", [&] {
             listener = SessionEndWindowOf(processId);
             return listener != NULL;
