@@ -329,6 +329,30 @@ static void SayReportUnwritable(const WCHAR* path, DWORD error) {
               SystemErrorText(error, reason, sizeof reason), error);
 }
 
+// The finding of a check in which the module never loaded: it said why the
+// module does not load. NULL when it loaded, or another check's fate.
+static const Finding* NotLoadingFinding(const CheckResult& result) {
+    if (result.loaded || !result.loadFailed)
+        return NULL;
+    for (int i = 0; i < result.count; ++i) {
+        if (result.findings[i].kind == FindingNotApplicable)
+            return &result.findings[i];
+    }
+    return NULL;
+}
+
+// A module that has not loaded in the first check that tried it, and never
+// before, would not load in the checks after it either: each would only say
+// so again from a process of its own (half a second apiece under Wine). They
+// are not applicable for the same reason, said without starting them.
+static void JudgeNotLoading(const CheckDefinition& check, const Finding& reason,
+                            CheckResult* result) {
+    *result = CheckResult();
+    result->check = &check;
+    result->loadFailed = TRUE;
+    AddFinding(result, FindingNotApplicable, reason.text);
+}
+
 static int RunChecks(const CheckCommand& command) {
     // Both reports are opened by their UTF-16 names, so any name the file
     // system holds works.
@@ -371,17 +395,22 @@ static int RunChecks(const CheckCommand& command) {
                   command.run.seed);
     static CheckResult results[64];
     int count = 0;
-    const char* loadedIn = NULL; // the first check in which the module loaded
+    const char* loadedIn = NULL;        // the first check in which the module loaded
+    const Finding* notLoading = NULL; // why it did not, where it never has
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
         if (!Selected(command.only, check.name))
             continue;
         CheckResult& result = results[count++];
-        if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result, problem,
-                         sizeof problem)) {
+        if (notLoading != NULL) {
+            JudgeNotLoading(check, *notLoading, &result);
+        } else if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result,
+                                problem, sizeof problem)) {
             HostError("%s", problem);
             return CheckExitUsage;
         }
+        if (loadedIn == NULL && notLoading == NULL)
+            notLoading = NotLoadingFinding(result);
         // Also a module that loaded earlier in the same check (a cycle of leaks).
         JudgeLostModule(loadedIn != NULL ? loadedIn : result.loaded ? check.name : NULL, &result);
         if (loadedIn == NULL && result.loaded)
