@@ -61,10 +61,25 @@ LICENSE_WORDS = ["MIT License", "Copyright (c) 2026 Framewright 開発チーム"
                  'THE SOFTWARE IS PROVIDED "AS IS"']
 
 
+_parsed = {}
+
+
+def parsed(image, directory):
+    """The PE image with the one data directory the caller reads parsed: a
+    whole parse reads every relocation of padhost.exe, for each of the
+    mutations' many archives of the same files."""
+    key = (hashlib.sha256(image).digest(), directory)
+    if key not in _parsed:
+        pe = pefile.PE(data=image, fast_load=True)
+        pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY[directory]])
+        _parsed[key] = pe
+    return _parsed[key]
+
+
 def module_version(module):
     """The FileVersion string of the module's version resource, and its fixed
     part as text; None where missing."""
-    pe = pefile.PE(data=module)
+    pe = parsed(module, "IMAGE_DIRECTORY_ENTRY_RESOURCE")
     strings = {}
     for info in getattr(pe, "FileInfo", []):
         for block in info:
@@ -169,7 +184,7 @@ def check_readme(a):
 
 
 def imported_names(image):
-    pe = pefile.PE(data=image)
+    pe = parsed(image, "IMAGE_DIRECTORY_ENTRY_IMPORT")
     return {i.name.decode() for entry in pe.DIRECTORY_ENTRY_IMPORT for i in entry.imports
             if i.name}
 
@@ -180,7 +195,7 @@ def needed_windows(module):
     cannot load it."""
     if not imported_names(module) & MONITOR_IMPORTS:
         return []
-    header = pefile.PE(data=module).OPTIONAL_HEADER
+    header = parsed(module, "IMAGE_DIRECTORY_ENTRY_IMPORT").OPTIONAL_HEADER
     words = ["Windows 98 / Windows 2000 以降で使えます"]
     if (header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion) < (4, 10):
         words.append("Windows 95 と Windows NT 4.0 では")
