@@ -54,7 +54,7 @@ read -r win32_passed win32_failed win32_names < <(run_ctest win32)
 # summary: the end of a long output is what a reader sees first.
 print_failures() {
     local log=build/$1-tests.log
-    grep -E -A2 ':[0-9]+: (failure|Failure)' "$log" | head -30
+    grep -E -A2 ':[0-9]+: (failure|Failure)|:[0-9]+:[0-9]+: error: ' "$log" | head -30
 }
 
 print_slowest native

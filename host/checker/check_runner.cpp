@@ -395,7 +395,7 @@ static int RunChecks(const CheckCommand& command) {
                   command.run.seed);
     static CheckResult results[64];
     int count = 0;
-    const char* loadedIn = NULL;        // the first check in which the module loaded
+    const char* loadedIn = NULL;      // the first check in which the module loaded
     const Finding* notLoading = NULL; // why it did not, where it never has
     for (int i = 0; i < CheckDefinitionCount() && count < 64; ++i) {
         const CheckDefinition& check = CheckDefinitionAt(i);
@@ -404,8 +404,8 @@ static int RunChecks(const CheckCommand& command) {
         CheckResult& result = results[count++];
         if (notLoading != NULL) {
             JudgeNotLoading(check, *notLoading, &result);
-        } else if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result,
-                                problem, sizeof problem)) {
+        } else if (!RunOneCheck(check, plugin, command.callTimeoutMs, command.run, &result, problem,
+                                sizeof problem)) {
             HostError("%s", problem);
             return CheckExitUsage;
         }
