@@ -184,10 +184,10 @@ fresh_prefix() {
     # file (the registry, win.ini, the user's folders) is a copy of its own,
     # so what a run writes there never reaches the next one.
     cp -al "$base/prefix" "$WINEPREFIX"
-    local file
-    while IFS= read -r -d '' file; do
-        cp -p "$file" "$file.own" && mv -f "$file.own" "$file"
-    done < <(find "$WINEPREFIX" -type f ! -path '*/windows/system32/*' ! -path '*/windows/winsxs/*' -print0)
+    # One cp for all of them: each link is replaced by a copy of its own.
+    (cd "$base/prefix" &&
+        find . -type f ! -path './drive_c/windows/system32/*' ! -path './drive_c/windows/winsxs/*' -print0 |
+        xargs -0 cp -p --parents --remove-destination -t "$WINEPREFIX")
     [[ -z $monitors ]] || use_xinerama
     [[ -z $dpi ]] || use_dpi
     [[ -z $managed ]] || use_managed
