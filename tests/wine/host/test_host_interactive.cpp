@@ -109,8 +109,12 @@ TEST(PersonPicksClosesAndQuitsWithMouseAndKeys) {
     SetCase("pick the dialog frame");
     if (RightClickOpensMenu(first, {40, 60}))
         PressKey('D');
-    WAIT_FOR("the dialog frame on the first pad",
-             [&] { return (GetWindowLongA(first, GWL_STYLE) & WS_DLGFRAME) != 0; });
+    // The new style shows before the move that keeps the client area in
+    // place: the state waited for is both.
+    WAIT_FOR("the dialog frame on the first pad, its client area where it was", [&] {
+        const RECT now = WindowClientOnScreen(first);
+        return (GetWindowLongA(first, GWL_STYLE) & WS_DLGFRAME) != 0 && EqualRect(&now, &client);
+    });
     CHECK_EQ(0, GetWindowLongA(first, GWL_STYLE) & WS_THICKFRAME);
     CHECK_RECT(client, WindowClientOnScreen(first));
 
