@@ -1693,80 +1693,62 @@ static void RemoveSampleAppData() {
 // sample is checked here.
 TEST(WrongCommandsAreSaid) {
     static char output[1 << 16];
-    const struct {
-        const char* arguments;
+    // `usage`: the refusal is followed by the usage lines, which are --help's.
+    static const struct {
+        const char* program;
+        const char* arguments; // %s: this program's folder
         const char* words;
+        bool usage;
     } Rows[] = {
-        {"Sample.vqx --only load,lod",
-         "padhost: there is no check called \"lod\"; the checks are: load, "},
-        {"Sample.vqx --report \"%s\\missing\\report.md\"", "padhost: cannot write the report "},
-        {"Sample.vqx --json \"%s\\missing\\report.json\"", "padhost: cannot write the report "},
-        {"Sample.vqx --bogus", "padhost: unknown option --bogus"},
+        {"padhost.exe", "--check Sample.vqx --only load,lod",
+         "padhost: there is no check called \"lod\"; the checks are: load, ", true},
+        {"padhost.exe", "--check Sample.vqx --report \"%s\\missing\\report.md\"",
+         "padhost: cannot write the report ", false},
+        {"padhost.exe", "--check Sample.vqx --json \"%s\\missing\\report.json\"",
+         "padhost: cannot write the report ", false},
+        {"padhost.exe", "--check Sample.vqx --bogus", "padhost: unknown option --bogus", true},
+        // Every option's value is read whole, as written: no unit, no sign.
+        {"padhost.exe", "--check Sample.vqx --call-timeout 5s",
+         "padhost: --call-timeout 5s: the milliseconds must be a whole number from 1 to 3600000",
+         true},
+        {"padhost.exe", "--check Sample.vqx --call-timeout 0",
+         "padhost: --call-timeout 0: the milliseconds must be a whole number ", true},
+        {"padhost.exe", "--check Sample.vqx --call-timeout 99999999999",
+         "padhost: --call-timeout 99999999999: the milliseconds ", true},
+        {"padhost.exe", "--check Sample.vqx --seed abc",
+         "padhost: --seed abc: the seed must be a whole number from 0 to 4294967295", true},
+        {"padhost.exe", "--check Sample.vqx --seed -1",
+         "padhost: --seed -1: the seed must be a whole number ", true},
+        {"padhost.exe", "--check Sample.vqx --seed 4294967296",
+         "padhost: --seed 4294967296: the seed must be a whole number ", true},
+        {"padhost.exe", "--check Sample.vqx --only \"\"",
+         "padhost: --only needs the name of at least one check", true},
+        // The checker's own child host, started by hand, says what it is for.
+        {"padhost-bare.exe", "",
+         "padhost: padhost-bare.exe is the checker's own host; check a plug-in with", true},
+        {"padhost-bare.exe", "--frame 1",
+         "padhost: padhost-bare.exe is the checker's own host; check a plug-in with", true},
+        {"padhost-bare.exe", "--check-one",
+         "padhost: --check-one is the checker's own; give --check PLUGIN.vqx", true},
     };
+    static const char* const Options[] = {"[--report FILE.md]", "[--json FILE.json]",  "[--strict]",
+                                          "[--seed N]",         "[--call-timeout MS]", "[--only"};
     for (const auto& row : Rows) {
-        SetCase("%s", row.arguments);
+        SetCase("%s %s", row.program, row.arguments);
         char arguments[2 * MAX_PATH];
         snprintf(arguments, sizeof arguments, row.arguments, ProgramFolder());
         char command[3 * MAX_PATH];
-        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check %s", ProgramFolder(),
-                 arguments);
+        snprintf(command, sizeof command, "\"%s\\%s\" %s", ProgramFolder(), row.program, arguments);
         CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
         printf("%s", output);
         CHECK(strstr(output, row.words) != NULL);
         CHECK(strstr(output, "summary:") == NULL);
-    }
-    // The checker's own child host, started by hand, says what it is for.
-    static const struct {
-        const char* arguments;
-        const char* words;
-    } BareRows[] = {
-        {"", "padhost: padhost-bare.exe is the checker's own host; check a plug-in with"},
-        {"--frame 1", "padhost: padhost-bare.exe is the checker's own host; check a plug-in with"},
-        {"--check-one", "padhost: --check-one is the checker's own; give --check PLUGIN.vqx"},
-    };
-    for (const auto& row : BareRows) {
-        SetCase("padhost-bare.exe %s", row.arguments);
-        char command[3 * MAX_PATH];
-        snprintf(command, sizeof command, "\"%s\\padhost-bare.exe\" %s", ProgramFolder(),
-                 row.arguments);
-        CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
-        printf("%s", output);
-        CHECK(strstr(output, row.words) != NULL);
+        if (!row.usage)
+            continue;
         CHECK(strstr(output, "usage: padhost --check PLUGIN.vqx") != NULL);
+        for (const char* option : Options)
+            CHECK(strstr(output, option) != NULL);
     }
-    // Every option's value is read whole, as written: no unit, no sign.
-    static const struct {
-        const char* options;
-        const char* words;
-    } Values[] = {
-        {"--call-timeout 5s",
-         "padhost: --call-timeout 5s: the milliseconds must be a whole number from 1 to 3600000"},
-        {"--call-timeout 0", "padhost: --call-timeout 0: the milliseconds must be a whole number "},
-        {"--call-timeout 99999999999", "padhost: --call-timeout 99999999999: the milliseconds "},
-        {"--seed abc", "padhost: --seed abc: the seed must be a whole number from 0 to 4294967295"},
-        {"--seed -1", "padhost: --seed -1: the seed must be a whole number "},
-        {"--seed 4294967296", "padhost: --seed 4294967296: the seed must be a whole number "},
-        {"--only \"\"", "padhost: --only needs the name of at least one check"},
-    };
-    for (const auto& row : Values) {
-        SetCase("%s", row.options);
-        char command[3 * MAX_PATH];
-        snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check Sample.vqx %s",
-                 ProgramFolder(), row.options);
-        CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
-        CHECK(strstr(output, row.words) != NULL);
-        CHECK(strstr(output, "summary:") == NULL);
-    }
-    // The usage lines are --help's.
-    SetCase("usage");
-    char command[3 * MAX_PATH];
-    snprintf(command, sizeof command, "\"%s\\padhost.exe\" --check Sample.vqx --bogus",
-             ProgramFolder());
-    CHECK_EQ(2, RunProgram(command, ProgramFolder(), output, sizeof output));
-    static const char* const Options[] = {"[--report FILE.md]", "[--json FILE.json]",  "[--strict]",
-                                          "[--seed N]",         "[--call-timeout MS]", "[--only"};
-    for (const char* option : Options)
-        CHECK(strstr(output, option) != NULL);
 }
 
 // A plug-in path the checker cannot use is named, with what to do, before
