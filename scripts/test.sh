@@ -42,6 +42,13 @@ print_slowest() {
     [[ -n $slowest ]] && echo "$1: ${total:-?} s in all; the five slowest: $slowest"
 }
 
+# The first failed checks of a preset's log, printed last, next to the
+# summary: the end of a long output is what a reader sees first.
+print_failures() {
+    local log=build/$1-tests.log
+    grep -E -A2 ':[0-9]+: (failure|Failure)|:[0-9]+:[0-9]+: error: ' "$log" | head -30
+}
+
 cmake --preset native >/dev/null && cmake --build --preset native || exit 1
 read -r native_passed native_failed native_names < <(run_ctest native)
 cmake --preset win32 >/dev/null && cmake --build --preset win32 || exit 1
@@ -50,13 +57,6 @@ if [[ ! -f build/win32/wine-base/prefix/.ready ]]; then
         "(about 20 s, once); later runs copy it"
 fi
 read -r win32_passed win32_failed win32_names < <(run_ctest win32)
-# The first failed checks of a preset's log, printed last, next to the
-# summary: the end of a long output is what a reader sees first.
-print_failures() {
-    local log=build/$1-tests.log
-    grep -E -A2 ':[0-9]+: (failure|Failure)|:[0-9]+:[0-9]+: error: ' "$log" | head -30
-}
-
 print_slowest native
 print_slowest win32
 ((native_failed > 0)) && print_failures native
