@@ -175,21 +175,28 @@ def fingerprint(source, names):
     return digest.hexdigest()
 
 
+def stamped_fingerprint(folder):
+    """The fingerprint of the sources the copy in `folder` was built from, or
+    None where no build of it was finished."""
+    stamp = os.path.join(folder, FINGERPRINT)
+    if not os.path.exists(stamp):
+        return None
+    with open(stamp, encoding="ascii") as f:
+        return f.read().strip()
+
+
 def build_copy_if_stale(source, folder):
     """The clean copy's build, made again unless the sources are those it was
     built from; the build tree's target runs this beside the rest of the build."""
     names = source_files(source)
     wanted = fingerprint(source, names)
-    stamp = os.path.join(folder, FINGERPRINT)
-    if os.path.exists(stamp):
-        with open(stamp, encoding="ascii") as f:
-            if f.read().strip() == wanted:
-                print(f"the clean copy in {folder} is of these sources")
-                return 0
+    if stamped_fingerprint(folder) == wanted:
+        print(f"the clean copy in {folder} is of these sources")
+        return 0
     shutil.rmtree(folder, ignore_errors=True)
     build_copy(source, names, os.path.join(folder, COPY_NAME), COPY_UMASK,
                make_package.source_time(source))
-    with open(stamp, "w", encoding="ascii") as f:
+    with open(os.path.join(folder, FINGERPRINT), "w", encoding="ascii") as f:
         f.write(wanted + "\n")
     return 0
 
@@ -198,12 +205,11 @@ def built_copy(source, folder):
     """What the build tree's clean copy made: ({built file name: bytes},
     {archive name: bytes}, SHA256SUMS); exits when it is missing or of other
     sources than these."""
-    stamp = os.path.join(folder, FINGERPRINT)
-    if not os.path.exists(stamp):
+    stamped = stamped_fingerprint(folder)
+    if stamped is None:
         sys.exit(f"there is no clean copy's build in {folder}: build the tree first")
-    with open(stamp, encoding="ascii") as f:
-        if f.read().strip() != fingerprint(source, source_files(source)):
-            sys.exit(f"the clean copy in {folder} is of other sources: build the tree again")
+    if stamped != fingerprint(source, source_files(source)):
+        sys.exit(f"the clean copy in {folder} is of other sources: build the tree again")
     copy = os.path.join(folder, COPY_NAME)
     built = {}
     for name, path in BUILT:
