@@ -77,7 +77,10 @@ const char* DescribeLoadError(const char* path, DWORD error, char* text, int siz
     DWORD bytes = 0;
     const BYTE* file = MapFileBytes(path, &bytes);
     char missing[MAX_PATH];
-    if (error == ERROR_MOD_NOT_FOUND && file == NULL)
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        snprintf(text, size, "it is a folder; name the plug-in's .vqx file in it");
+    else if (error == ERROR_MOD_NOT_FOUND && file == NULL)
         snprintf(text, size, "there is no such file");
     else if (error == ERROR_MOD_NOT_FOUND && FindMissingImport(file, bytes, missing, MAX_PATH))
         snprintf(text, size, "it needs %s, which is not beside it nor on the system's path",

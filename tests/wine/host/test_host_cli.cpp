@@ -69,30 +69,63 @@ static const struct {
     {"Framewright.vqx --frame abc", "padhost: --frame abc: N must be a whole number;"},
     {"Framewright.vqx --frame 7x", "padhost: --frame 7x: N must be a whole number;"},
     {"Framewright.vqx --frame 500", "padhost: --frame 500: no sizing frame of 500 px here;"},
-    // A Windows user's spelling of an option is said to be one.
-    {"/check Framewright.vqx",
-     "padhost: /check: options start with \"--\" (--check); a word that starts with \"/\" is "
-     "taken as a path, and there is no such file;"},
-    {"Framewright.vqx /ini x.ini", "padhost: /ini: options start with \"--\" (--ini);"},
-    {"/HELP", "padhost: /HELP: options start with \"--\" (--help);"},
 };
+
+// The host's usage has both forms; the checker's, only its own.
+enum Usage { HostUsage, CheckerUsage };
+
+static void CheckRefusedWithTheUsage(const char* arguments, const char* words, Usage usage) {
+    CHECK_EQ(2, RunHost(arguments, output, sizeof output));
+    printf("%s", output);
+    CHECK(strncmp(output, words, strlen(words)) == 0);
+    if (usage == HostUsage)
+        CHECK_OUTPUT_HAS(output, "\nusage: padhost [PLUGIN.vqx] [--ini PATH]");
+    CHECK_OUTPUT_HAS(output, usage == HostUsage ? "\n       padhost --check PLUGIN.vqx"
+                                                : "\nusage: padhost --check PLUGIN.vqx");
+    CHECK(strstr(output, "only one plug-in") == NULL);
+    CHECK(strstr(output, "padhost: done") == NULL);
+}
 
 TEST(WrongCommandLineIsNamedWithTheUsage) {
     for (const auto& row : WrongCommandLines) {
         SetCase("%s", row.arguments);
-        CHECK_EQ(2, RunHost(row.arguments, output, sizeof output));
-        printf("%s", output);
-        CHECK(strncmp(output, row.words, strlen(row.words)) == 0);
-        CHECK_OUTPUT_HAS(output, "\nusage: padhost [PLUGIN.vqx] [--ini PATH]");
-        CHECK_OUTPUT_HAS(output, "\n       padhost --check PLUGIN.vqx");
-        CHECK(strstr(output, "only one plug-in") == NULL);
-        CHECK(strstr(output, "padhost: done") == NULL);
+        CheckRefusedWithTheUsage(row.arguments, row.words, HostUsage);
     }
-    // The checker's own options, spelt with a slash, are named the same way.
-    CHECK_EQ(2, RunHost("--check Framewright.vqx /report r.md", output, sizeof output));
-    printf("%s", output);
-    CHECK_OUTPUT_HAS(output, "padhost: /report: options start with \"--\" (--report);");
-    CHECK_OUTPUT_HAS(output, "\nusage: padhost --check PLUGIN.vqx");
+}
+
+// A Windows user's spelling of an option, the host's or the checker's, is said
+// to be one, unless a file of that name exists: then it is the path it names.
+static const struct {
+    const char* arguments;
+    const char* slashed;
+    const char* words;
+    Usage usage = HostUsage;
+} SlashedOptions[] = {
+    {"/check Framewright.vqx", "/check",
+     "padhost: /check: options start with \"--\" (--check); a word that starts with \"/\" is "
+     "taken as a path, and there is no such file;"},
+    {"Framewright.vqx /ini x.ini", "/ini", "padhost: /ini: options start with \"--\" (--ini);"},
+    {"/HELP", "/HELP", "padhost: /HELP: options start with \"--\" (--help);"},
+    {"--check Framewright.vqx /report r.md", "/report",
+     "padhost: /report: options start with \"--\" (--report);", CheckerUsage},
+};
+
+TEST(SlashedOptionsAreSaidToBeOptions) {
+    for (const auto& row : SlashedOptions) {
+        SetCase("%s", row.arguments);
+        // Wine reads "/check" as the machine's own /check, wherever the
+        // program runs, and a machine may keep one (a checkout put there).
+        if (GetFileAttributesA(row.slashed) != INVALID_FILE_ATTRIBUTES) {
+            printf("%s names a file here, so the host takes it as a path\n", row.slashed);
+            char arguments[256];
+            snprintf(arguments, sizeof arguments, "%s --steps quit", row.arguments);
+            CHECK(RunHost(arguments, output, sizeof output) != ProgramTimedOut);
+            printf("%s", output);
+            CHECK(strstr(output, "options start with") == NULL);
+            continue;
+        }
+        CheckRefusedWithTheUsage(row.arguments, row.words, row.usage);
+    }
 }
 
 // A path that starts with "/" is a path, for the plug-in as for --ini and --tour.
@@ -134,7 +167,8 @@ struct LoadRow {
     const char* file;
     const char* content; // written into the scratch folder first; NULL: no file
     DWORD error;
-    const char* words; // what the error means for the plug-in's author
+    const char* words;   // what the error means for the plug-in's author
+    bool folder = false; // a folder of that name, made first
 };
 
 // "ソフト.vqx" in code page 932: the second byte of ソ is a backslash.
@@ -142,6 +176,8 @@ struct LoadRow {
 
 static const LoadRow LoadRows[] = {
     {"a missing file", "Missing.vqx", NULL, ERROR_MOD_NOT_FOUND, "there is no such file"},
+    {"a folder", "Plugins.vqx", NULL, ERROR_ACCESS_DENIED,
+     "it is a folder; name the plug-in's .vqx file in it", true},
     {"a text file", "NotADll.vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT,
      "the file is not a Windows DLL at all"},
     {"a text file with a double-byte name", SOFT ".vqx", "not a program\r\n", ERROR_BAD_EXE_FORMAT,
@@ -159,6 +195,8 @@ TEST(UnloadablePluginIsNamedAndOffersNothing) {
         snprintf(path, sizeof path, "%s\\%s", folder, row.file);
         if (row.content != NULL)
             WriteWholeFile(path, row.content);
+        if (row.folder)
+            CreateDirectoryA(path, NULL);
         static char arguments[2048];
         snprintf(arguments, sizeof arguments,
                  "\"%s\" --ini \"%s\\padhost.ini\" --steps \"open 1 100 100 300 250; menu 1; "
