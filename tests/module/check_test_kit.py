@@ -149,9 +149,14 @@ CHECKS = [("programs", check_programs), ("list of tests", check_list), ("texts",
 
 def plain_wine(prefix):
     """The environment of a plain Wine: its own new prefix and nothing of the
-    project's harness. Mono and Gecko are left out, as a machine without them."""
+    project's harness. Mono and Gecko are left out, as a machine without them.
+    The Wine server makes its socket folder under TMPDIR and leaves the folder
+    behind: beside the prefix, so that the run leaves nothing in /tmp."""
     env = {k: v for k, v in os.environ.items() if not k.startswith("WINE")}
-    env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    server = os.path.join(os.path.dirname(prefix), "tmp")
+    os.makedirs(server, exist_ok=True)
+    env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+               TMPDIR=server)
     return env
 
 
