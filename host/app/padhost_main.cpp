@@ -144,9 +144,12 @@ static const char* ParseCommandLine(int argc, char** argv, HostCommandLine* line
             return UnknownOption(arg);
         else if ((slashed = SlashedOption(arg, OptionNames, OptionCount)) != NULL)
             return slashed;
-        else if (line->plugin != NULL)
-            return "only one plug-in file can be named";
-        else {
+        else if (line->plugin != NULL) {
+            static char text[2 * 3 * MAX_PATH + 64];
+            snprintf(text, sizeof text, "only one plug-in file can be named (here %s and %s)",
+                     AnsiToUtf8(line->plugin), AnsiToUtf8(arg));
+            return text;
+        } else {
             line->plugin = arg;
             line->pluginArgument = i;
         }

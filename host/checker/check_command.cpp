@@ -86,7 +86,7 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
     *command = CheckCommand();
     command->callTimeoutMs = DefaultCallTimeoutMs;
     command->run.seed = SeedFromClock();
-    static char wrong[MAX_PATH + 256];
+    static char wrong[2 * 3 * MAX_PATH + 256];
     wrong[0] = '\0';
     const char* slashed = NULL;
     unsigned long number = 0;
@@ -123,7 +123,9 @@ const char* ParseCheckCommand(int argc, char** argv, CheckCommand* command) {
         else if ((slashed = SlashedOption(argv[i], OptionNames, OptionCount)) != NULL)
             lstrcpynA(wrong, slashed, sizeof wrong);
         else if (command->plugin != NULL)
-            snprintf(wrong, sizeof wrong, "only one plug-in file can be checked at a time");
+            snprintf(wrong, sizeof wrong,
+                     "only one plug-in file can be checked at a time (here %s and %s)",
+                     AnsiToUtf8(command->plugin), AnsiToUtf8(argv[i]));
         else {
             command->plugin = argv[i];
             command->pluginArgument = i;

@@ -1707,6 +1707,10 @@ TEST(WrongCommandsAreSaid) {
         {"padhost.exe", "--check Sample.vqx --json \"%s\\missing\\report.json\"",
          "padhost: cannot write the report ", false},
         {"padhost.exe", "--check Sample.vqx --bogus", "padhost: unknown option --bogus", true},
+        {"padhost.exe", "--check Sample.vqx SampleCrash.vqx",
+         "padhost: only one plug-in file can be checked at a time (here Sample.vqx and "
+         "SampleCrash.vqx)",
+         true},
         // Every option's value is read whole, as written: no unit, no sign.
         {"padhost.exe", "--check Sample.vqx --call-timeout 5s",
          "padhost: --call-timeout 5s: the milliseconds must be a whole number from 1 to 3600000",

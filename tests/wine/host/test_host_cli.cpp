@@ -69,6 +69,8 @@ static const struct {
     {"Framewright.vqx --frame abc", "padhost: --frame abc: N must be a whole number;"},
     {"Framewright.vqx --frame 7x", "padhost: --frame 7x: N must be a whole number;"},
     {"Framewright.vqx --frame 500", "padhost: --frame 500: no sizing frame of 500 px here;"},
+    {"Framewright.vqx Other.vqx",
+     "padhost: only one plug-in file can be named (here Framewright.vqx and Other.vqx);"},
 };
 
 // The host's usage has both forms; the checker's, only its own.
@@ -82,7 +84,6 @@ static void CheckRefusedWithTheUsage(const char* arguments, const char* words, U
         CHECK_OUTPUT_HAS(output, "\nusage: padhost [PLUGIN.vqx] [--ini PATH]");
     CHECK_OUTPUT_HAS(output, usage == HostUsage ? "\n       padhost --check PLUGIN.vqx"
                                                 : "\nusage: padhost --check PLUGIN.vqx");
-    CHECK(strstr(output, "only one plug-in") == NULL);
     CHECK(strstr(output, "padhost: done") == NULL);
 }
 
@@ -99,15 +100,21 @@ static const struct {
     const char* arguments;
     const char* slashed;
     const char* words;
+    const char* asPath; // what is said where a file of that name exists
     Usage usage = HostUsage;
 } SlashedOptions[] = {
     {"/check Framewright.vqx", "/check",
      "padhost: /check: options start with \"--\" (--check); a word that starts with \"/\" is "
-     "taken as a path, and there is no such file;"},
-    {"Framewright.vqx /ini x.ini", "/ini", "padhost: /ini: options start with \"--\" (--ini);"},
-    {"/HELP", "/HELP", "padhost: /HELP: options start with \"--\" (--help);"},
+     "taken as a path, and there is no such file;",
+     "padhost: only one plug-in file can be named (here /check and Framewright.vqx);"},
+    {"Framewright.vqx /ini x.ini", "/ini", "padhost: /ini: options start with \"--\" (--ini);",
+     "padhost: only one plug-in file can be named (here Framewright.vqx and /ini);"},
+    {"/HELP", "/HELP", "padhost: /HELP: options start with \"--\" (--help);",
+     "padhost: cannot load the plug-in /HELP: "},
     {"--check Framewright.vqx /report r.md", "/report",
-     "padhost: /report: options start with \"--\" (--report);", CheckerUsage},
+     "padhost: /report: options start with \"--\" (--report);",
+     "padhost: only one plug-in file can be checked at a time (here Framewright.vqx and /report)",
+     CheckerUsage},
 };
 
 TEST(SlashedOptionsAreSaidToBeOptions) {
@@ -121,10 +128,12 @@ TEST(SlashedOptionsAreSaidToBeOptions) {
             snprintf(arguments, sizeof arguments, "%s --steps quit", row.arguments);
             CHECK(RunHost(arguments, output, sizeof output) != ProgramTimedOut);
             printf("%s", output);
+            CHECK_OUTPUT_HAS(output, row.asPath);
             CHECK(strstr(output, "options start with") == NULL);
             continue;
         }
         CheckRefusedWithTheUsage(row.arguments, row.words, row.usage);
+        CHECK(strstr(output, "only one plug-in") == NULL);
     }
 }
 
