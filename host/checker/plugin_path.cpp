@@ -83,8 +83,14 @@ BOOL LoadablePluginPath(int argumentIndex, char* ansi, char* problem, size_t siz
 BOOL UsablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size) {
     if (!LoadablePluginPath(argumentIndex, ansi, problem, size))
         return FALSE;
-    if (GetFileAttributesA(ansi) == INVALID_FILE_ATTRIBUTES) {
+    const DWORD attributes = GetFileAttributesA(ansi);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
         snprintf(problem, size, "there is no file %s", AnsiToUtf8(ansi));
+        return FALSE;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        snprintf(problem, size, "%s is a folder; name the plug-in's .vqx file in it",
+                 AnsiToUtf8(ansi));
         return FALSE;
     }
     return TRUE;

@@ -12,7 +12,8 @@
 // FALSE, with what is wrong and what to do in `problem` (UTF-8). The host and
 // the checker both judge a plug-in's path by it.
 BOOL LoadablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size);
-// The same, and the file exists: what the checker needs before any check runs.
+// The same, and the file exists and is no folder: what the checker needs
+// before any check runs.
 BOOL UsablePluginPath(int argumentIndex, char* ansi, char* problem, size_t size);
 
 // Argument `index` of the command line in UTF-16, made a full path; the

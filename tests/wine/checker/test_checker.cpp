@@ -1768,7 +1768,8 @@ TEST(UnusablePluginPathsAreNamedFirst) {
         const char* words;
     } Rows[] = {{longName, "characters long; Windows loads a plug-in only from a path of fewer "
                            "than 260 (MAX_PATH): move it to a shorter path"},
-                {"Missing.vqx", "there is no file "}};
+                {"Missing.vqx", "there is no file "},
+                {".", " is a folder; name the plug-in's .vqx file in it"}};
     for (const auto& row : Rows) {
         SetCase("%.40s", row.path);
         char command[1024];
