@@ -164,9 +164,11 @@ int RunTests(int argc, char** argv) {
         }
         if (skipReason[0] != '\0')
             printf("    Wine should give what this test needs: %s\n", skipReason);
-        printf("[ %s ] %s\n", ok && skipReason[0] == '\0' ? " OK " : "FAIL", test->name);
-        ++(ok && skipReason[0] == '\0' ? passed : failed);
-        if (!ok || skipReason[0] != '\0') {
+        // Under Wine, a test that would be skipped on Windows has failed.
+        const bool testPassed = ok && skipReason[0] == '\0';
+        printf("[ %s ] %s\n", testPassed ? " OK " : "FAIL", test->name);
+        ++(testPassed ? passed : failed);
+        if (!testPassed) {
             const size_t used = strlen(failedNames);
             snprintf(failedNames + used, sizeof failedNames - used, "%s%s", used > 0 ? ", " : "",
                      test->name);
