@@ -43,9 +43,7 @@ BOOL CheckSettingsPath(const char* given, char* full, char* problem, size_t size
     }
     char folder[MAX_PATH];
     PathFolder(full, folder, sizeof folder);
-    const DWORD folderAttributes = GetFileAttributesA(folder);
-    if (folderAttributes == INVALID_FILE_ATTRIBUTES ||
-        !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!PathIsFolder(folder))
         return Problem(problem, size,
                        "the folder %s does not exist; make it, or give --ini a "
                        "file in a folder that exists",

@@ -129,9 +129,7 @@ static void CheckPathKept(const char* buffer) {
 // The settings file the host named stays a file: a folder in its place is
 // what no host can read or write, and no one asked the plug-in to make.
 static void CheckSettingsIsFile() {
-    const DWORD attributes = GetFileAttributesA(givenPath);
-    if (settingsFolderSaid || givenPath[0] == '\0' || attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    if (settingsFolderSaid || givenPath[0] == '\0' || !PathIsFolder(givenPath))
         return;
     Fail("after VQXEndPlugin the settings path %s is a folder: the plug-in replaced the settings "
          "file the host named with a folder",

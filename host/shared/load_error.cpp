@@ -73,14 +73,15 @@ static BOOL FindMissingImport(const BYTE* bytes, DWORD size, char* name, int len
 }
 
 const char* DescribeLoadError(const char* path, DWORD error, char* text, int size) {
+    if (PathIsFolder(path)) {
+        snprintf(text, size, "it is a folder; name the plug-in's .vqx file in it");
+        return text;
+    }
     text[0] = '\0';
     DWORD bytes = 0;
     const BYTE* file = MapFileBytes(path, &bytes);
     char missing[MAX_PATH];
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        snprintf(text, size, "it is a folder; name the plug-in's .vqx file in it");
-    else if (error == ERROR_MOD_NOT_FOUND && file == NULL)
+    if (error == ERROR_MOD_NOT_FOUND && file == NULL)
         snprintf(text, size, "there is no such file");
     else if (error == ERROR_MOD_NOT_FOUND && FindMissingImport(file, bytes, missing, MAX_PATH))
         snprintf(text, size, "it needs %s, which is not beside it nor on the system's path",

@@ -30,6 +30,11 @@ void PathFolder(const char* path, char* folder, size_t size) {
     folder[at == 2 && folder[1] == ':' ? at + 1 : at] = '\0';
 }
 
+BOOL PathIsFolder(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 void ExecutableFolder(char* folder, size_t size) {
     char path[MAX_PATH] = "";
     GetModuleFileNameA(NULL, path, MAX_PATH);
